@@ -1,0 +1,154 @@
+#include "framework/Application.h"
+
+#include <exception>
+
+#include "framework/Exceptions.h"
+#include "framework/Form.h"
+
+namespace fw {
+
+namespace {
+Application* gCurrent = nullptr;
+
+LRESULT CALLBACK AppWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (msg == WM_ENDSESSION && wParam && Application::Exists())
+        Application::Instance().Terminate();
+    return DefWindowProcA(hwnd, msg, wParam, lParam);
+}
+} // namespace
+
+Application::Application() { gCurrent = this; }
+
+Application::~Application()
+{
+    DestroyMainForm();
+    window_.Reset();
+    com_.reset();
+    if (gCurrent == this)
+        gCurrent = nullptr;
+}
+
+Application& Application::Instance() { return *gCurrent; }
+bool Application::Exists() { return gCurrent != nullptr; }
+
+void Application::Initialize()
+{
+    com_ = std::make_unique<ComApartment>();
+    const HINSTANCE instance = GetModuleHandleA(nullptr);
+    WNDCLASSEXA wc{};
+    wc.cbSize = sizeof(wc);
+    if (!GetClassInfoExA(instance, "TApplication", &wc)) {
+        wc.cbSize = sizeof(wc);
+        wc.lpfnWndProc = &AppWindowProc;
+        wc.hInstance = instance;
+        wc.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(1));
+        wc.lpszClassName = "TApplication";
+        if (!RegisterClassExA(&wc))
+            RaiseLastOsError();
+    }
+    // Never shown: it only owns the forms, so none of them gets a task-bar button.
+    window_.Reset(CreateWindowExA(0, "TApplication", title_.c_str(), WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 0,
+                                  nullptr, nullptr, instance, nullptr));
+    if (!window_)
+        RaiseLastOsError();
+}
+
+void Application::SetTitle(const std::string& title)
+{
+    title_ = title;
+    if (window_)
+        SetWindowTextA(window_.Get(), title_.c_str());
+}
+
+void Application::SetMainForm(std::unique_ptr<Form> form) { mainForm_ = std::move(form); }
+
+void Application::DestroyMainForm()
+{
+    if (!mainForm_)
+        return;
+    try {
+        mainForm_.reset();
+    } catch (...) {
+        HandleException();
+    }
+}
+
+void Application::Run()
+{
+    if (mainForm_) {
+        try {
+            mainForm_->SetVisible(true);
+        } catch (...) {
+            HandleException();
+        }
+    }
+    while (!terminated_ && HandleOneMessage()) {
+    }
+}
+
+bool Application::Dispatch(MSG& msg)
+{
+    if (msg.message == WM_QUIT) {
+        terminated_ = true;
+        return false;
+    }
+    if (!Form::PreTranslate(msg)) {
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+    return true;
+}
+
+bool Application::HandleOneMessage()
+{
+    MSG msg;
+    const BOOL got = GetMessageA(&msg, nullptr, 0, 0);
+    if (got == -1)
+        return false;
+    if (got == 0) {
+        terminated_ = true;
+        return false;
+    }
+    return Dispatch(msg);
+}
+
+void Application::ProcessMessages()
+{
+    MSG msg;
+    while (!terminated_ && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (!Dispatch(msg))
+            break;
+    }
+}
+
+void Application::Terminate()
+{
+    if (!terminated_)
+        PostQuitMessage(0);
+}
+
+void Application::HandleException()
+{
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        ShowException(e.what());
+    } catch (...) {
+        ShowException("Unknown error");
+    }
+}
+
+void Application::ShowException(const std::string& message)
+{
+    if (OnException) {
+        OnException(message);
+        return;
+    }
+    std::string text = message;
+    if (!text.empty() && text.back() != '.')
+        text += '.';
+    MessageBoxA(window_.Get(), text.c_str(), title_.c_str(), MB_OK | MB_ICONERROR | MB_TASKMODAL);
+}
+
+} // namespace fw

@@ -1,0 +1,78 @@
+#include "framework/Window.h"
+
+#include "framework/Application.h"
+#include "framework/Exceptions.h"
+
+namespace fw {
+
+Window::~Window() { DestroyWindowHandle(); }
+
+const char* Window::RegisterClassOnce(const char* name, UINT style, HBRUSH background, HICON icon)
+{
+    WNDCLASSEXA wc{};
+    const HINSTANCE instance = GetModuleHandleA(nullptr);
+    if (GetClassInfoExA(instance, name, &wc))
+        return name;
+    wc.cbSize = sizeof(wc);
+    wc.style = style;
+    wc.lpfnWndProc = &Window::StaticProc;
+    wc.hInstance = instance;
+    wc.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
+    wc.hbrBackground = background;
+    wc.hIcon = icon;
+    wc.lpszClassName = name;
+    if (!RegisterClassExA(&wc))
+        RaiseLastOsError();
+    return name;
+}
+
+void Window::CreateWindowHandle(DWORD exStyle, const char* className, const std::string& title, DWORD style, int x,
+                                int y, int w, int h, HWND parent, HMENU menu)
+{
+    if (!CreateWindowExA(exStyle, className, title.c_str(), style, x, y, w, h, parent, menu,
+                         GetModuleHandleA(nullptr), this))
+        RaiseLastOsError();
+}
+
+void Window::DestroyWindowHandle()
+{
+    if (hwnd_)
+        DestroyWindow(hwnd_);
+}
+
+LRESULT Window::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) { return CallDefault(msg, wParam, lParam); }
+
+LRESULT Window::CallDefault(UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    return DefWindowProcA(hwnd_, msg, wParam, lParam);
+}
+
+LRESULT CALLBACK Window::StaticProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    Window* self = nullptr;
+    if (msg == WM_NCCREATE) {
+        self = static_cast<Window*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
+        self->hwnd_ = hwnd;
+        SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    } else {
+        self = reinterpret_cast<Window*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+    }
+    if (!self)
+        return DefWindowProcA(hwnd, msg, wParam, lParam);
+
+    LRESULT result = 0;
+    try {
+        result = self->HandleMessage(msg, wParam, lParam);
+    } catch (...) {
+        if (Application::Exists())
+            Application::Instance().HandleException();
+    }
+    if (msg == WM_NCDESTROY) {
+        SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
+        self->hwnd_ = nullptr;
+        self->HandleDestroyed();
+    }
+    return result;
+}
+
+} // namespace fw

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Bootstraps, builds and runs every test: the unit tests under Wine and the
+# end-to-end tests on a private X display. Each run uses its own temporary Wine
+# prefix and wineserver; nothing touches ~/.wine.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/bootstrap.sh"
+build=${BUILD_DIR:-$root/build}
+BUILD_DIR=$build "$root/scripts/build.sh" >/dev/null
+
+run_dir=$(mktemp -d /tmp/glimmer-test.XXXXXX)
+export GLIMMER_RUN_DIR=$run_dir
+source "$root/tests/lib/wineprefix.sh"
+source "$root/tests/lib/display.sh"
+unit_display=$(free_display_number 80)
+cleanup() {
+  WINEPREFIX="$run_dir/unit" wineserver -k 2>/dev/null || true
+  stop_display "$unit_display"
+  [ -n "${GLIMMER_KEEP_RUN:-}" ] || rm -rf "$run_dir"
+}
+trap cleanup EXIT
+
+start=$(date +%s)
+make_template_prefix "$run_dir/template"
+echo "test: template prefix ready in $(( $(date +%s) - start )) s" >&2
+copy_prefix "$run_dir/template" "$run_dir/unit"
+
+# Unit tests share one prefix and one warm wineserver for the whole run.
+export WINEPREFIX="$run_dir/unit"
+export HOME="$run_dir/home"
+export GLIMMER_TEMPLATE_PREFIX="$run_dir/template"
+export DISPLAY=":$unit_display"
+start_xvfb "$unit_display"
+wineserver -p
+WINEDEBUG=-all wine "$build/tests/tools/keepalive.exe" </dev/null >/dev/null 2>&1 &
+# Wait until the services are up, so no test program inherits their pipes.
+WINEDEBUG=-all wine cmd /c ver </dev/null >/dev/null 2>&1
+ctest --test-dir "$build" --output-on-failure -j"$(nproc)" "$@"

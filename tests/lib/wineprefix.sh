@@ -1,0 +1,16 @@
+# Sourced by the test scripts: a private Wine prefix for one test run.
+#   make_template_prefix DIR   creates a fresh prefix in DIR (about 15 s)
+#   copy_prefix FROM TO        a copy of a prepared prefix (about 3 s)
+make_template_prefix() {
+  local dir=$1
+  mkdir -p "$dir"
+  # The prefix's Desktop folder links to $HOME/Desktop when it exists at creation.
+  mkdir -p "$(dirname "$dir")/home/Desktop"
+  HOME="$(dirname "$dir")/home" WINEPREFIX="$dir" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree=" \
+    DISPLAY= wineboot -i >/dev/null 2>&1
+  HOME="$(dirname "$dir")/home" WINEPREFIX="$dir" wineserver -w
+}
+
+copy_prefix() {
+  cp -a "$1" "$2"
+}
