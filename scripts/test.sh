@@ -12,10 +12,10 @@ run_dir=$(mktemp -d /tmp/glimmer-test.XXXXXX)
 export GLIMMER_RUN_DIR=$run_dir
 source "$root/tests/lib/wineprefix.sh"
 source "$root/tests/lib/display.sh"
-unit_display=$(free_display_number 80)
+unit_display=
 cleanup() {
   WINEPREFIX="$run_dir/unit" wineserver -k 2>/dev/null || true
-  stop_display "$unit_display"
+  [ -z "$unit_display" ] || stop_display "$unit_display"
   [ -n "${GLIMMER_KEEP_RUN:-}" ] || rm -rf "$run_dir"
 }
 trap cleanup EXIT
@@ -29,8 +29,9 @@ copy_prefix "$run_dir/template" "$run_dir/unit"
 export WINEPREFIX="$run_dir/unit"
 export HOME="$run_dir/home"
 export GLIMMER_TEMPLATE_PREFIX="$run_dir/template"
+start_xvfb
+unit_display=$XVFB_NUM
 export DISPLAY=":$unit_display"
-start_xvfb "$unit_display"
 wineserver -p
 WINEDEBUG=-all wine "$build/tests/tools/keepalive.exe" </dev/null >/dev/null 2>&1 &
 # Wait until the services are up, so no test program inherits their pipes.

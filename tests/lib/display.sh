@@ -1,13 +1,8 @@
 # Sourced by the test scripts: private X displays.
-#   free_display_number          prints a display number nobody uses
-#   start_xvfb NUM [WxH] [WORKAREA_HEIGHT]   starts Xvfb :NUM (and waits for it)
-#   start_compositor NUM         starts xcompmgr on :NUM, so layered windows blend
-free_display_number() {
-  local n=${1:-90}
-  while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
-  echo "$n"
-}
-
+#   start_xvfb [WxH] [WORKAREA_HEIGHT]  starts Xvfb on a free display number chosen by
+#                                       the server itself; sets XVFB_NUM and XVFB_PID
+#   start_compositor NUM                starts xcompmgr on :NUM, so layered windows blend
+#   stop_display NUM                    stops what was started for :NUM
 wait_for_display() {
   local num=$1 i
   for i in $(seq 1 100); do
@@ -19,12 +14,22 @@ wait_for_display() {
 }
 
 start_xvfb() {
-  local num=$1 size=${2:-1280x800} work=${3:-}
-  Xvfb ":$num" -screen 0 "${size}x24" -nolisten tcp -noreset >/dev/null 2>&1 &
-  echo $! > "/tmp/glimmer-xvfb-$num.pid"
-  wait_for_display "$num"
+  local size=${1:-1280x800} work=${2:-} numfile
+  numfile=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset 3>"$numfile" >/dev/null 2>&1 &
+  XVFB_PID=$!
+  local i
+  for i in $(seq 1 100); do
+    [ -s "$numfile" ] && break
+    sleep 0.05
+  done
+  XVFB_NUM=$(tr -dc '0-9' <"$numfile")
+  rm -f "$numfile"
+  [ -n "$XVFB_NUM" ] || { echo "Xvfb did not start" >&2; return 1; }
+  echo "$XVFB_PID" > "/tmp/glimmer-xvfb-$XVFB_NUM.pid"
+  wait_for_display "$XVFB_NUM"
   if [ -n "$work" ]; then
-    DISPLAY=":$num" xprop -root -f _NET_WORKAREA 32c -set _NET_WORKAREA "0, 0, ${size%x*}, $work"
+    DISPLAY=":$XVFB_NUM" xprop -root -f _NET_WORKAREA 32c -set _NET_WORKAREA "0, 0, ${size%x*}, $work"
   fi
 }
 
@@ -36,6 +41,9 @@ start_compositor() {
 stop_display() {
   local num=$1 f
   for f in "/tmp/glimmer-xcompmgr-$num.pid" "/tmp/glimmer-xvfb-$num.pid"; do
-    [ -f "$f" ] && kill "$(cat "$f")" 2>/dev/null; rm -f "$f"
+    if [ -f "$f" ]; then
+      kill "$(cat "$f")" 2>/dev/null || true
+      rm -f "$f"
+    fi
   done
 }
