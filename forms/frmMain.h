@@ -1,12 +1,40 @@
 #pragma once
+// The main overlay: covers the work area of the primary monitor and carries
+// the program's non-visual parts.
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+
 #include "framework/Form.h"
 
 class TMainForm : public fw::Form {
 public:
     TMainForm();
+    ~TMainForm() override;
+
+    // Settings as the store holds them in memory.
+    bool ReadBoolSetting(const std::string& name) const;
+    std::int32_t ReadIntSetting(const std::string& name) const;
+
+    void SetOverlayActive(bool AActive);
+
+    HWND TargetWnd() const { return FTargetWnd; }
+
+    void FormCreate();
+    void FormActivate();
+    void FormClose();
+    void FormClick();
+    void FormDblClick();
+
+private:
+    std::uint16_t FTaskbarMsg = 0;
+    bool FLaunching = false;
+    bool FFading = false;
+    HWND FTargetWnd = nullptr;
 };
 
 extern TMainForm* MainForm;
 
-// Creates the main form as the application's main form.
+// Creates the main form as the application's main form and runs its creation handler.
 void CreateMainForm();

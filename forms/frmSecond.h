@@ -1,0 +1,18 @@
+#pragma once
+// The overlay of the second monitor: the whole of monitor 1 of the system's list.
+#include "framework/Form.h"
+
+class TSecondForm : public fw::Form {
+public:
+    TSecondForm();
+
+    void FormCreate();
+    void FormClick();
+    void ApplyBounds();
+
+    struct Bounds {
+        int Left = 0, Top = 0, Width = 0, Height = 0;
+    } FBounds;
+};
+
+extern TSecondForm* SecondForm;
