@@ -4,9 +4,13 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "framework/Form.h"
+#include "framework/Timer.h"
+
+class TSecondForm;
 
 class TMainForm : public fw::Form {
 public:
@@ -23,11 +27,20 @@ public:
 
     void FormCreate();
     void FormActivate();
+    void Timer1Timer();
     void FormClose();
     void FormClick();
     void FormDblClick();
 
 private:
+    bool ActiveChecked() const { return FActiveChecked; }
+    void SetActiveChecked(bool checked) { FActiveChecked = checked; }
+    void SetOverlayAlpha(bool withSecond, int alpha);
+
+    fw::Timer Timer1;
+    std::unique_ptr<TSecondForm> FSecondForm;
+    bool FActiveChecked = true;
+
     std::uint16_t FTaskbarMsg = 0;
     bool FLaunching = false;
     bool FFading = false;

@@ -34,10 +34,22 @@ Form::~Form()
         RemovePropA(Hwnd(), kFormProp);
 }
 
+void Form::Fire(const std::function<void()>& event)
+{
+    // A copy, so that a handler may replace or clear its own event.
+    if (const auto handler = event)
+        handler();
+}
+
+void Form::Repaint()
+{
+    if (HandleAllocated())
+        RedrawWindow(Hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+}
+
 void Form::DoCreate()
 {
-    if (OnCreate)
-        OnCreate();
+    Fire(OnCreate);
     if (designVisible_)
         SetVisible(true);
 }
@@ -189,13 +201,11 @@ void Form::SetVisible(bool visible)
         HandleNeeded();
         for (auto& hook : showingHooks_)
             hook();
-        if (OnShow)
-            OnShow();
+        Fire(OnShow);
         visible_ = true;
         ShowWindow(Hwnd(), SW_SHOWNORMAL);
     } else {
-        if (OnHide)
-            OnHide();
+        Fire(OnHide);
         visible_ = false;
         if (HandleAllocated())
             ShowWindow(Hwnd(), SW_HIDE);
@@ -313,25 +323,22 @@ LRESULT Form::WndProc(UINT msg, WPARAM wParam, LPARAM lParam)
         const POINT p{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
         // A click is a press and a release on the form; the release of a
         // double-click's second press is not a click.
-        if (wasClicked && PtInRect(&r, p) && OnClick)
-            OnClick();
+        if (wasClicked && PtInRect(&r, p))
+            Fire(OnClick);
         return 0;
     }
     case WM_LBUTTONDBLCLK:
         clicked_ = false;
-        if (OnDblClick)
-            OnDblClick();
+        Fire(OnDblClick);
         return 0;
     case WM_CANCELMODE:
         clicked_ = false;
         break;
     case WM_ACTIVATE:
-        if (LOWORD(wParam) != WA_INACTIVE) {
-            if (OnActivate)
-                OnActivate();
-        } else if (OnDeactivate) {
-            OnDeactivate();
-        }
+        if (LOWORD(wParam) != WA_INACTIVE)
+            Fire(OnActivate);
+        else
+            Fire(OnDeactivate);
         break;
     case WM_SETCURSOR:
         if (Screen::Cursor() != kCursorDefault && LOWORD(lParam) == HTCLIENT) {

@@ -67,6 +67,8 @@ public:
     void Hide() { SetVisible(false); }
     bool Visible() const { return visible_; }
     void BringToFront();
+    // Paints the form now, background first.
+    void Repaint();
     void Close();
     bool CloseQuery();
 
@@ -108,6 +110,8 @@ protected:
     DWORD Style() const;
     DWORD ExStyle() const;
     void ApplyPosition();
+
+    static void Fire(const std::function<void()>& event);
 
 private:
     void ApplyAlpha();
