@@ -1,15 +1,12 @@
 #include "forms/frmMain.h"
 
+#include "forms/FadeSchedule.h"
 #include "forms/frmSecond.h"
 #include "framework/Application.h"
 #include "framework/Screen.h"
 
 TMainForm* MainForm = nullptr;
 
-namespace {
-constexpr int kFadeSteps = 14;
-constexpr DWORD kFadeStepMs = 70;
-} // namespace
 
 TMainForm::TMainForm()
 {
@@ -113,9 +110,9 @@ void TMainForm::SetOverlayActive(bool AActive)
     FFading = true;
     SetColor(ReadIntSetting("TransColor"));
     const int value = ReadIntSetting("TransValue");
-    const int step = value / 15;
     if (AActive) {
-        SetOverlayAlpha(withSecond, 0);
+        const std::vector<int> alphas = fade::FadeInValues(value);
+        SetOverlayAlpha(withSecond, alphas.front());
         SetVisible(true);
         Repaint();
         if (withSecond) {
@@ -123,20 +120,21 @@ void TMainForm::SetOverlayActive(bool AActive)
             SecondForm->Repaint();
         }
         // ActivateWindow(FTargetWnd);
-        for (int i = 1; i <= kFadeSteps; ++i) {
-            Sleep(kFadeStepMs);
-            SetOverlayAlpha(withSecond, i * step);
+        for (int i = 1; i <= fade::kSteps; ++i) {
+            Sleep(fade::kStepMs);
+            SetOverlayAlpha(withSecond, alphas[i]);
         }
-        SetOverlayAlpha(withSecond, value);
+        SetOverlayAlpha(withSecond, alphas.back());
     } else {
-        for (int i = kFadeSteps; i >= 1; --i) {
-            Sleep(kFadeStepMs);
-            SetOverlayAlpha(withSecond, i * step);
+        const std::vector<int> alphas = fade::FadeOutValues(value);
+        for (int i = 0; i < fade::kSteps; ++i) {
+            Sleep(fade::kStepMs);
+            SetOverlayAlpha(withSecond, alphas[i]);
         }
         Hide();
         if (withSecond)
             SecondForm->Hide();
-        SetOverlayAlpha(withSecond, 0);
+        SetOverlayAlpha(withSecond, alphas.back());
     }
     SetActiveChecked(AActive);
     FFading = false;
