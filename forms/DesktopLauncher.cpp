@@ -1,0 +1,170 @@
+#include "forms/DesktopLauncher.h"
+
+#include <shellapi.h>
+
+#include <array>
+#include <utility>
+
+#include "framework/Screen.h"
+#include "utils/unitUtils.h"
+
+namespace {
+
+struct LaunchEntry {
+    fw::TSpecialFolder kind;
+    const char* name;
+};
+
+constexpr std::array<LaunchEntry, 5> kLaunchTable = {{
+    {fw::SF_BITBUCKET, "::{645FF040-5081-101B-9F08-00AA002F954E}"},
+    {fw::SF_DRIVES, "::{20D04FE0-3AEA-1069-A2D8-08002B30309D}"},
+    {fw::SF_NETWORK, "::{208D2C60-3AEA-1069-A2D7-08002B30309D}"},
+    {fw::SF_PERSONAL, "::{450D8FBA-AD25-11D0-98A8-0800361B1103}"},
+    {fw::SF_INTERNET, "::{871C5380-42A0-1069-A2EA-08002B30309D}"},
+}};
+
+void OpenByName(LauncherSystem& system, HWND owner, const char* file)
+{
+    system.Execute(owner, nullptr, file, "", "", SW_SHOWNORMAL);
+}
+
+void OpenFileSystemItem(int item, HWND owner, LauncherShellList& list, LauncherSystem& system)
+{
+    const LPCITEMIDLIST idList = list.ItemIdList(item);
+    if (!idList)
+        return;
+    const std::string path = system.PathFromIdList(idList);
+    const DWORD attributes = system.FileAttributes(path);
+    // Folders and archives open in a shell window; the list would browse into them instead.
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
+        OpenByName(system, owner, path.c_str());
+    else if (IsZipPath(path))
+        OpenByName(system, owner, path.c_str());
+    else {
+        list.Select(item);
+        list.InvokeOnSelection("default");
+    }
+}
+
+void OpenItem(int item, HWND owner, LauncherShellList& list, LauncherSystem& system)
+{
+    const fw::TSpecialFolder kind = list.ItemSpecialFolder(item);
+    if (kind == fw::SF_FILESYSTEMFOLDER)
+        OpenFileSystemItem(item, owner, list, system);
+    else if (const char* name = LaunchTableName(kind))
+        OpenByName(system, owner, name);
+}
+
+void LaunchByCaption(const std::string& text, HWND owner, LauncherShellList& list, LauncherSystem& system,
+                     bool& hourglass)
+{
+    if (text.empty())
+        return;
+    // Browsing into a folder moves the list away from the desktop; bring it back first.
+    while (list.SpecialFolder() != fw::SF_DESKTOP) {
+        list.SetSpecialFolder(fw::SF_DESKTOP);
+        system.Sleep(kLaunchPause);
+    }
+    const std::optional<int> item = FindDesktopItem(list, text);
+    if (!item)
+        return;
+    system.SetCursor(fw::kCursorHourGlass);
+    hourglass = true;
+    OpenItem(*item, owner, list, system);
+    system.Sleep(kLaunchPause);
+    system.SetCursor(fw::kCursorDefault);
+}
+
+// Clears the flag however the handler ends.
+class FlagScope {
+public:
+    explicit FlagScope(bool& flag) : flag_(flag) { flag_ = true; }
+    ~FlagScope() { flag_ = false; }
+    FlagScope(const FlagScope&) = delete;
+    FlagScope& operator=(const FlagScope&) = delete;
+
+private:
+    bool& flag_;
+};
+
+} // namespace
+
+const char* LaunchTableName(fw::TSpecialFolder kind)
+{
+    for (const auto& entry : kLaunchTable)
+        if (entry.kind == kind)
+            return entry.name;
+    return nullptr;
+}
+
+std::string PathExtension(const std::string& path)
+{
+    const std::size_t dot = path.find_last_of('.');
+    if (dot == std::string::npos || path.find_first_of("\\:", dot) != std::string::npos)
+        return {};
+    return path.substr(dot);
+}
+
+bool IsZipPath(const std::string& path)
+{
+    std::string extension = PathExtension(path);
+    for (char& c : extension)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return extension == ".zip";
+}
+
+std::optional<int> FindDesktopItem(LauncherShellList& list, const std::string& text)
+{
+    const int count = list.Count();
+    for (int i = 0; i < count; ++i)
+        if (list.Caption(i) == text)
+            return i;
+    return std::nullopt;
+}
+
+void LaunchDesktopItemAtCursor(bool& launching, HWND owner, LauncherShellList& list, LauncherSystem& system)
+{
+    if (launching)
+        return;
+    const FlagScope scope(launching);
+    const POINT cursor = system.CursorPos();
+    const std::string text = system.DesktopItemTextAt(cursor.x, cursor.y);
+    bool hourglass = false;
+    try {
+        LaunchByCaption(text, owner, list, system, hourglass);
+    } catch (...) {
+        // A launch that fails reports nothing; only the cursor is put right.
+        if (hourglass)
+            system.SetCursor(fw::kCursorDefault);
+    }
+}
+
+POINT Win32LauncherSystem::CursorPos()
+{
+    POINT p{};
+    GetCursorPos(&p);
+    return p;
+}
+
+std::string Win32LauncherSystem::DesktopItemTextAt(int x, int y) { return ::DesktopItemTextAt(x, y); }
+
+void Win32LauncherSystem::Sleep(DWORD milliseconds) { ::Sleep(milliseconds); }
+
+void Win32LauncherSystem::SetCursor(int cursor) { fw::Screen::SetCursor(cursor); }
+
+std::string Win32LauncherSystem::PathFromIdList(LPCITEMIDLIST idList)
+{
+    // Cleared first: an item without a file-system path leaves it empty.
+    std::array<char, 261> path{};
+    SHGetPathFromIDListA(idList, path.data());
+    return path.data();
+}
+
+DWORD Win32LauncherSystem::FileAttributes(const std::string& path) { return GetFileAttributesA(path.c_str()); }
+
+void Win32LauncherSystem::Execute(HWND owner, const char* verb, const char* file, const char* parameters,
+                                  const char* directory, int show)
+{
+    ShellExecuteA(owner, verb, file, parameters, directory, show);
+}

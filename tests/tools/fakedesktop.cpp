@@ -1,0 +1,168 @@
+// A stand-in for the shell's desktop, which Wine does not have: a top-level
+// "Progman" window titled "Program Manager" whose first child's first child is
+// a real SysListView32 in icon view.
+//
+//   fakedesktop [--ready FILE] [--caption TEXT]...
+//
+// Without captions it shows the items of the user's Desktop folder, by their
+// normal display names. With --ready it writes, once shown, its process id
+// and each item's bounds in screen coordinates ("index left top right bottom
+// caption") to FILE, through a temporary file renamed into place.
+#include <windows.h>
+#include <commctrl.h>
+#include <shlobj.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr UINT kWriteReady = WM_APP + 1;
+
+std::vector<std::string> gCaptions;
+std::string gReadyFile;
+HWND gListView = nullptr;
+
+std::string DisplayName(IShellFolder* folder, LPCITEMIDLIST pidl)
+{
+    STRRET name{};
+    if (FAILED(folder->GetDisplayNameOf(pidl, SHGDN_NORMAL, &name)))
+        return {};
+    switch (name.uType) {
+    case STRRET_WSTR: {
+        char buffer[MAX_PATH * 2] = {};
+        WideCharToMultiByte(CP_ACP, 0, name.pOleStr, -1, buffer, sizeof(buffer) - 1, nullptr, nullptr);
+        CoTaskMemFree(name.pOleStr);
+        return buffer;
+    }
+    case STRRET_OFFSET:
+        return reinterpret_cast<const char*>(pidl) + name.uOffset;
+    default:
+        return name.cStr;
+    }
+}
+
+std::vector<std::string> DesktopCaptions()
+{
+    std::vector<std::string> result;
+    IShellFolder* desktop = nullptr;
+    if (FAILED(SHGetDesktopFolder(&desktop)))
+        return result;
+    IEnumIDList* items = nullptr;
+    if (desktop->EnumObjects(nullptr, SHCONTF_FOLDERS | SHCONTF_NONFOLDERS | SHCONTF_INCLUDEHIDDEN, &items) == S_OK) {
+        LPITEMIDLIST pidl = nullptr;
+        while (items->Next(1, &pidl, nullptr) == S_OK) {
+            result.push_back(DisplayName(desktop, pidl));
+            CoTaskMemFree(pidl);
+        }
+        items->Release();
+    }
+    desktop->Release();
+    return result;
+}
+
+void FillListView()
+{
+    HIMAGELIST images = ImageList_Create(32, 32, ILC_COLOR32 | ILC_MASK, 1, 1);
+    ImageList_AddIcon(images, LoadIconA(nullptr, reinterpret_cast<LPCSTR>(IDI_APPLICATION)));
+    SendMessageA(gListView, LVM_SETIMAGELIST, LVSIL_NORMAL, reinterpret_cast<LPARAM>(images));
+    for (std::size_t i = 0; i < gCaptions.size(); ++i) {
+        LVITEMA item{};
+        item.mask = LVIF_TEXT | LVIF_IMAGE;
+        item.iItem = static_cast<int>(i);
+        item.pszText = const_cast<char*>(gCaptions[i].c_str());
+        SendMessageA(gListView, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
+    }
+}
+
+void WriteReadyFile()
+{
+    if (gReadyFile.empty())
+        return;
+    const std::string temp = gReadyFile + ".tmp";
+    FILE* out = std::fopen(temp.c_str(), "w");
+    if (!out)
+        return;
+    std::fprintf(out, "pid %lu\n", GetCurrentProcessId());
+    for (std::size_t i = 0; i < gCaptions.size(); ++i) {
+        RECT r{};
+        r.left = LVIR_BOUNDS;
+        SendMessageA(gListView, LVM_GETITEMRECT, i, reinterpret_cast<LPARAM>(&r));
+        MapWindowPoints(gListView, nullptr, reinterpret_cast<POINT*>(&r), 2);
+        std::fprintf(out, "%u %ld %ld %ld %ld %s\n", static_cast<unsigned>(i), r.left, r.top, r.right, r.bottom,
+                     gCaptions[i].c_str());
+    }
+    std::fclose(out);
+    MoveFileExA(temp.c_str(), gReadyFile.c_str(), MOVEFILE_REPLACE_EXISTING);
+}
+
+LRESULT CALLBACK ProgmanProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    switch (msg) {
+    case kWriteReady:
+        WriteReadyFile();
+        return 0;
+    case WM_DESTROY:
+        PostQuitMessage(0);
+        return 0;
+    default:
+        return DefWindowProcA(hwnd, msg, wParam, lParam);
+    }
+}
+
+void ParseArguments()
+{
+    for (int i = 1; i + 1 < __argc; i += 2) {
+        const std::string option = __argv[i];
+        if (option == "--ready")
+            gReadyFile = __argv[i + 1];
+        else if (option == "--caption")
+            gCaptions.emplace_back(__argv[i + 1]);
+    }
+}
+
+} // namespace
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
+{
+    CoInitialize(nullptr);
+    INITCOMMONCONTROLSEX icc{sizeof(icc), ICC_LISTVIEW_CLASSES};
+    InitCommonControlsEx(&icc);
+    ParseArguments();
+    if (gCaptions.empty())
+        gCaptions = DesktopCaptions();
+
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = &ProgmanProc;
+    wc.hInstance = instance;
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_DESKTOP + 1);
+    wc.lpszClassName = "Progman";
+    RegisterClassA(&wc);
+    wc.lpfnWndProc = &DefWindowProcA;
+    wc.lpszClassName = "SHELLDLL_DefView";
+    RegisterClassA(&wc);
+
+    const int width = GetSystemMetrics(SM_CXSCREEN);
+    const int height = GetSystemMetrics(SM_CYSCREEN);
+    // Like the real desktop, the list view's client area starts at the screen origin.
+    HWND progman = CreateWindowExA(WS_EX_TOOLWINDOW, "Progman", "Program Manager", WS_POPUP | WS_CLIPCHILDREN, 0, 0,
+                                   width, height, nullptr, nullptr, instance, nullptr);
+    HWND defView = CreateWindowExA(0, "SHELLDLL_DefView", "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, width,
+                                   height, progman, nullptr, instance, nullptr);
+    gListView = CreateWindowExA(0, WC_LISTVIEWA, "FolderView", WS_CHILD | WS_VISIBLE | LVS_ICON | LVS_AUTOARRANGE, 0,
+                                0, width, height, defView, nullptr, instance, nullptr);
+    FillListView();
+    SetWindowPos(progman, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    UpdateWindow(progman);
+    PostMessageA(progman, kWriteReady, 0, 0);
+
+    MSG msg;
+    while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+    CoUninitialize();
+    return 0;
+}

@@ -1,0 +1,48 @@
+#pragma once
+// The 32-bit list-view records that the desktop hit test places in the shell's
+// process, byte for byte. The shell's list view reads them there, so their
+// layout is the 32-bit one whatever this program's own structures look like.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace desktop {
+
+// One allocation; the system commits whole pages.
+constexpr std::int32_t kRemoteBufferSize = 4095;
+
+constexpr std::uint32_t kItemRecordOffset = 0;
+constexpr std::size_t kItemRecordSize = 40;   // LVITEMA, ten 32-bit fields
+constexpr std::uint32_t kHitTestOffset = 40;
+constexpr std::size_t kHitTestRecordSize = 20; // LVHITTESTINFO, five 32-bit fields
+// The caption lands where the hit-test record was; that record is read by then.
+constexpr std::uint32_t kTextOffset = 40;
+constexpr std::int32_t kTextMax = 255;         // cchTextMax: 254 characters and the NUL
+constexpr std::int32_t kMaxCaption = kTextMax - 1;
+constexpr std::size_t kLocalTextSize = 261;
+
+constexpr std::uint32_t kLvmHitTest = 0x1012;      // LVM_HITTEST
+constexpr std::uint32_t kLvmGetItemTextA = 0x102D; // LVM_GETITEMTEXTA
+
+using ItemRecord = std::array<std::uint8_t, kItemRecordSize>;
+using HitTestRecord = std::array<std::uint8_t, kHitTestRecordSize>;
+
+// LVITEMA asking for the caption of the item named by the message's wParam,
+// into the text area of the buffer at bufferAddress.
+ItemRecord MakeItemRecord(std::uint32_t bufferAddress);
+
+// LVHITTESTINFO for a point, everything else zero.
+HitTestRecord MakeHitTestRecord(std::int32_t x, std::int32_t y);
+
+// The item index the list view wrote back: -1 when no item lies at the point.
+std::int32_t HitItem(const HitTestRecord& record);
+
+// How many bytes to read back for a text query that returned n: the caption
+// and its NUL, n held to 0..254 because the list view's count is not trusted.
+std::int32_t TextReadCount(std::intptr_t n);
+
+// The caption from the bytes read back: up to the first NUL, at most 254 characters.
+std::string CaptionFromBytes(const std::uint8_t* bytes, std::size_t count);
+
+} // namespace desktop
