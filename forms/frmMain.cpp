@@ -1,5 +1,6 @@
 #include "forms/frmMain.h"
 
+#include "forms/DesktopLauncher.h"
 #include "forms/FadeSchedule.h"
 #include "forms/frmSecond.h"
 #include "framework/Application.h"
@@ -48,6 +49,8 @@ void TMainForm::FormCreate()
     FLaunching = false;
     FFading = false;
     FTargetWnd = GetForegroundWindow();
+    SysShellList1.SetOwnerWindow(Handle());
+    SysShellList1.SetSpecialFolder(fw::SF_DESKTOP);
     SetWidth(1);
     SetHeight(1);
     // A tool window has no task-bar button and no Alt+Tab entry.
@@ -150,7 +153,19 @@ void TMainForm::FormClose()
 }
 
 void TMainForm::FormClick() {}
-void TMainForm::FormDblClick() {}
+void TMainForm::FormDblClick()
+{
+    ShellListLauncherAdapter list(SysShellList1);
+    Win32LauncherSystem system;
+    LaunchDesktopItemAtCursor(FLaunching, Handle(), list, system);
+}
+
+fw::ShellListItem* TMainForm::FindDesktopItem(const std::string& text)
+{
+    ShellListLauncherAdapter list(SysShellList1);
+    const std::optional<int> index = ::FindDesktopItem(list, text);
+    return index ? &SysShellList1.Items(*index) : nullptr;
+}
 
 void CreateMainForm()
 {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "framework/Form.h"
+#include "framework/ShellList.h"
 #include "framework/Timer.h"
 
 class TSecondForm;
@@ -31,6 +32,7 @@ public:
     void FormClose();
     void FormClick();
     void FormDblClick();
+    fw::ShellListItem* FindDesktopItem(const std::string& text);
 
 private:
     bool ActiveChecked() const { return FActiveChecked; }
@@ -38,6 +40,7 @@ private:
     void SetOverlayAlpha(bool withSecond, int alpha);
 
     fw::Timer Timer1;
+    fw::ShellList SysShellList1;
     std::unique_ptr<TSecondForm> FSecondForm;
     bool FActiveChecked = true;
 
