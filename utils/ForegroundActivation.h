@@ -1,0 +1,15 @@
+#pragma once
+// Bringing a window of any process to the foreground despite the system's
+// foreground lock, in up to three stages: a synthesized click, an input
+// attachment to the foreground thread, and the lock time-out set to zero.
+#include <windows.h>
+
+class WindowSystem;
+
+// True when Wnd is the foreground window when the call ends.
+bool ActivateWindow(HWND Wnd);
+bool ActivateWindow(HWND Wnd, WindowSystem& ws);
+
+// The second and third stages; each returns at once when Wnd is already in front.
+bool ActivateViaAttach(HWND Wnd, WindowSystem& ws);
+bool ActivateViaLockTimeout(HWND Wnd, WindowSystem& ws);

@@ -1,0 +1,81 @@
+#pragma once
+// Picking the window under a point behind the overlays: the visible top-level
+// windows in stacking order, less the program's own and a few system windows,
+// the first that holds the point, then up its owners while they hold it too.
+#include <windows.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class WindowSystem;
+
+// One collected window.
+class THandleClass {
+public:
+    THandleClass(HWND AHandle, std::int32_t AShowCmd);
+    ~THandleClass();
+    THandleClass(const THandleClass&) = delete;
+    THandleClass& operator=(const THandleClass&) = delete;
+
+    HWND Handle() const { return FHandle; }
+    std::int32_t ShowCmd() const { return FShowCmd; }
+
+    // Entries made and entries alive so far, so that the list's ownership can be checked.
+    static std::size_t CreatedCount();
+    static std::size_t AliveCount();
+
+private:
+    HWND FHandle;
+    std::int32_t FShowCmd;
+};
+
+// The collected windows in the order of collection; owns its entries.
+class TWindowList {
+public:
+    void Clear() { FItems.clear(); }
+    void Add(std::unique_ptr<THandleClass> item) { FItems.push_back(std::move(item)); }
+    std::size_t Count() const { return FItems.size(); }
+    const THandleClass& operator[](std::size_t index) const { return *FItems[index]; }
+
+private:
+    std::vector<std::unique_ptr<THandleClass>> FItems;
+};
+
+// Created by the main form's FormCreate, destroyed by its FormClose.
+extern std::unique_ptr<TWindowList> WindowList;
+void CreateWindowList();
+void DestroyWindowList();
+
+// What the picker must know of the program: its own top-level windows (0 for
+// one that does not exist at the moment) and the pending messages it handles
+// between windows. The main form implements it.
+class PickerHost {
+public:
+    virtual HWND ApplicationWindow() = 0;
+    virtual HWND MainFormWindow() = 0;
+    virtual HWND SecondFormWindow() = 0;
+    virtual HWND OptionFormWindow() = 0;
+    virtual HWND AboutFormWindow() = 0;
+    virtual void ProcessMessages() = 0;
+
+protected:
+    ~PickerHost() = default;
+};
+
+// All four edges count as inside (a window rectangle ends one pixel past the window).
+bool PtInBounds(const RECT& R, POINT P);
+
+// The first collected window whose rectangle holds P, or 0.
+HWND TopWindowAt(POINT P, PickerHost& host);
+HWND TopWindowAt(POINT P, PickerHost& host, WindowSystem& ws);
+
+// The window a click at P picks: TopWindowAt, then up its owners as long as
+// each holds P and is not empty; 0 when no window holds P.
+HWND WindowToPick(POINT P, PickerHost& host);
+HWND WindowToPick(POINT P, PickerHost& host, WindowSystem& ws);
+
+// The callback TopWindowAt hands to EnumWindows; the user value is that pick's
+// own context. Always continues the enumeration.
+BOOL CALLBACK CollectWindowProc(HWND H, LPARAM param);

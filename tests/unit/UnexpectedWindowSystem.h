@@ -1,0 +1,46 @@
+#pragma once
+// A window-system port on which every call is a test failure; fakes override
+// the calls their tests expect.
+#include <gtest/gtest.h>
+
+#include "utils/WindowSystem.h"
+
+class UnexpectedWindowSystem : public WindowSystem {
+public:
+    HWND ForegroundWindow() override { return Unexpected<HWND>("ForegroundWindow"); }
+    bool SetForegroundWindow(HWND) override { return Unexpected<bool>("SetForegroundWindow"); }
+    bool IsIconic(HWND) override { return Unexpected<bool>("IsIconic"); }
+    void ShowWindow(HWND, int) override { Unexpected<int>("ShowWindow"); }
+    void BringWindowToTop(HWND) override { Unexpected<int>("BringWindowToTop"); }
+    DWORD WindowThread(HWND) override { return Unexpected<DWORD>("WindowThread"); }
+    DWORD CurrentThreadId() override { return Unexpected<DWORD>("CurrentThreadId"); }
+    bool AttachThreadInput(DWORD, DWORD, bool) override { return Unexpected<bool>("AttachThreadInput"); }
+    void MouseEvent(DWORD, DWORD, DWORD, DWORD, ULONG_PTR) override { Unexpected<int>("MouseEvent"); }
+    OsVersion Version() override { return Unexpected<OsVersion>("Version"); }
+    DWORD ForegroundLockTimeout() override { return Unexpected<DWORD>("ForegroundLockTimeout"); }
+    void SetForegroundLockTimeout(DWORD, UINT) override { Unexpected<int>("SetForegroundLockTimeout"); }
+    std::unique_ptr<TemporaryForm> ShowTemporaryTopmostForm() override
+    {
+        Unexpected<int>("ShowTemporaryTopmostForm");
+        return nullptr;
+    }
+    HWND MainFormWindow() override { return Unexpected<HWND>("MainFormWindow"); }
+    void EnumWindows(WNDENUMPROC, LPARAM) override { Unexpected<int>("EnumWindows"); }
+    bool IsWindowVisible(HWND) override { return Unexpected<bool>("IsWindowVisible"); }
+    std::string WindowText(HWND, int) override { return Unexpected<std::string>("WindowText"); }
+    std::string ClassName(HWND, int) override { return Unexpected<std::string>("ClassName"); }
+    int PlacementShowCmd(HWND) override { return Unexpected<int>("PlacementShowCmd"); }
+    bool GetWindowRect(HWND, RECT&) override { return Unexpected<bool>("GetWindowRect"); }
+    HWND GetParent(HWND) override { return Unexpected<HWND>("GetParent"); }
+
+private:
+    template <typename T>
+    static T Unexpected(const char* call)
+    {
+        ADD_FAILURE() << "unexpected call of " << call;
+        return T{};
+    }
+};
+
+// Synthetic window handles: only their identity matters.
+inline HWND Wnd(std::uintptr_t id) { return reinterpret_cast<HWND>(id); }

@@ -1,0 +1,442 @@
+// The stages of ActivateWindow against a recording window system.
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "tests/unit/UnexpectedWindowSystem.h"
+#include "utils/ForegroundActivation.h"
+
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+using ::testing::HasSubstr;
+using ::testing::IsSupersetOf;
+using ::testing::Not;
+using ::testing::Contains;
+
+namespace {
+
+const HWND kTarget = Wnd(0x50);
+const HWND kOther = Wnd(0x70); // the foreground window of another program
+const HWND kMain = Wnd(0x10);  // our main overlay
+constexpr DWORD kOwnThread = 1;
+constexpr DWORD kTargetThread = 50;
+constexpr DWORD kOtherThread = 70;
+
+constexpr OsVersion kWindows95{1, 4, 0};
+constexpr OsVersion kWindows98{1, 4, 10};
+constexpr OsVersion kWindowsMe{1, 4, 90};
+constexpr OsVersion kNt4{2, 4, 0};
+constexpr OsVersion kWindows2000{2, 5, 0};
+constexpr OsVersion kWindowsXp{2, 5, 1};
+
+// Records every call in order and plays a desktop on which the foreground
+// moves only when the test's rule grants it.
+class RecordingWindows : public UnexpectedWindowSystem {
+public:
+    HWND foreground = kOther;
+    std::set<HWND> iconic;
+    std::map<HWND, DWORD> threads{{kTarget, kTargetThread}, {kOther, kOtherThread}, {kMain, kOwnThread}};
+    OsVersion version = kWindowsXp;
+    DWORD lockTimeout = 200000;
+    // Whether SetForegroundWindow succeeds; never, unless a test says so.
+    std::function<bool(HWND)> grant = [](HWND) { return false; };
+    // The system refuses to attach a thread to itself or to no thread.
+    std::function<bool(DWORD, DWORD, bool)> attach = [](DWORD a, DWORD b, bool) { return a != b && a && b; };
+    // The call whose log entry this is raises after being recorded.
+    std::string throwAt;
+    bool tempFormAlive = false;
+    int tempFormsMade = 0;
+    std::vector<std::string> log;
+
+    HWND ForegroundWindow() override
+    {
+        Record("GetForegroundWindow");
+        return foreground;
+    }
+    bool SetForegroundWindow(HWND wnd) override
+    {
+        Record("SetForegroundWindow(" + Name(wnd) + ")");
+        if (!wnd || !grant(wnd))
+            return false;
+        foreground = wnd;
+        return true;
+    }
+    bool IsIconic(HWND wnd) override
+    {
+        Record("IsIconic(" + Name(wnd) + ")");
+        return iconic.count(wnd) != 0;
+    }
+    void ShowWindow(HWND wnd, int showCmd) override
+    {
+        Record("ShowWindow(" + Name(wnd) + ", " + std::to_string(showCmd) + ")");
+        if (showCmd == SW_RESTORE)
+            iconic.erase(wnd);
+    }
+    void BringWindowToTop(HWND wnd) override { Record("BringWindowToTop(" + Name(wnd) + ")"); }
+    DWORD WindowThread(HWND wnd) override
+    {
+        Record("WindowThread(" + Name(wnd) + ")");
+        const auto it = threads.find(wnd);
+        return it == threads.end() ? 0 : it->second;
+    }
+    DWORD CurrentThreadId() override
+    {
+        Record("GetCurrentThreadId");
+        return kOwnThread;
+    }
+    bool AttachThreadInput(DWORD a, DWORD b, bool doAttach) override
+    {
+        Record("AttachThreadInput(" + std::to_string(a) + ", " + std::to_string(b) + ", " +
+               (doAttach ? "true" : "false") + ")");
+        return attach(a, b, doAttach);
+    }
+    void MouseEvent(DWORD flags, DWORD dx, DWORD dy, DWORD data, ULONG_PTR extra) override
+    {
+        char text[80];
+        snprintf(text, sizeof(text), "mouse_event(0x%lX, %lu, %lu, %lu, %lu)", static_cast<unsigned long>(flags),
+                 static_cast<unsigned long>(dx), static_cast<unsigned long>(dy), static_cast<unsigned long>(data),
+                 static_cast<unsigned long>(extra));
+        Record(text);
+    }
+    OsVersion Version() override { return version; }
+    DWORD ForegroundLockTimeout() override
+    {
+        Record("GetLockTimeout");
+        return lockTimeout;
+    }
+    void SetForegroundLockTimeout(DWORD ms, UINT flags) override
+    {
+        lockTimeout = ms;
+        Record("SetLockTimeout(" + std::to_string(ms) + ", flags " + std::to_string(flags) + ")");
+    }
+    std::unique_ptr<TemporaryForm> ShowTemporaryTopmostForm() override
+    {
+        Record("ShowTemporaryForm");
+        return std::make_unique<Form>(*this);
+    }
+    HWND MainFormWindow() override { return kMain; }
+
+    // The rule "the foreground moves only while the temporary form is shown".
+    void GrantWhileTemporaryFormShown()
+    {
+        grant = [this](HWND) { return tempFormAlive; };
+    }
+    // The rule "only the n-th SetForegroundWindow call, counting from 1, succeeds".
+    void GrantOnlyCall(int n)
+    {
+        grant = [this, n, calls = 0](HWND) mutable { return ++calls == n; };
+    }
+
+private:
+    class Form : public TemporaryForm {
+    public:
+        explicit Form(RecordingWindows& owner) : owner_(owner)
+        {
+            owner_.tempFormAlive = true;
+            ++owner_.tempFormsMade;
+        }
+        ~Form() override
+        {
+            owner_.tempFormAlive = false;
+            owner_.log.push_back("DestroyTemporaryForm");
+        }
+
+    private:
+        RecordingWindows& owner_;
+    };
+
+    void Record(const std::string& entry)
+    {
+        log.push_back(entry);
+        if (!throwAt.empty() && entry == throwAt)
+            throw std::runtime_error("failed: " + entry);
+    }
+
+    static std::string Name(HWND wnd)
+    {
+        if (wnd == kTarget)
+            return "Wnd";
+        if (wnd == kOther)
+            return "Other";
+        if (wnd == kMain)
+            return "Main";
+        return std::to_string(reinterpret_cast<std::uintptr_t>(wnd));
+    }
+};
+
+const std::vector<std::string> kClickStage = {
+    "ShowTemporaryForm",
+    "mouse_event(0x8002, 0, 0, 0, 0)",
+    "mouse_event(0x8004, 0, 0, 0, 0)",
+    "SetForegroundWindow(Wnd)",
+    "DestroyTemporaryForm",
+};
+
+std::vector<std::string> Concat(std::initializer_list<std::vector<std::string>> parts)
+{
+    std::vector<std::string> all;
+    for (const auto& part : parts)
+        all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
+TEST(ActivateWindow, AllStagesInOrderWhenNothingSucceedsOnANewerSystem)
+{
+    RecordingWindows ws;
+    EXPECT_FALSE(ActivateWindow(kTarget, ws));
+    const auto expected = Concat({
+        {"GetForegroundWindow", "IsIconic(Wnd)"},
+        kClickStage,
+        // the attach stage
+        {"GetForegroundWindow", "SetForegroundWindow(Wnd)", "GetForegroundWindow", "GetCurrentThreadId",
+         "WindowThread(Other)", "AttachThreadInput(1, 70, true)", "BringWindowToTop(Main)", "WindowThread(Other)",
+         "AttachThreadInput(1, 70, false)", "GetForegroundWindow"},
+        // the lock time-out stage: attach the target's thread to the foreground thread first
+        {"GetForegroundWindow", "GetForegroundWindow", "WindowThread(Other)", "WindowThread(Wnd)",
+         "AttachThreadInput(50, 70, true)", "BringWindowToTop(Wnd)", "SetForegroundWindow(Wnd)",
+         "AttachThreadInput(50, 70, false)", "GetForegroundWindow",
+         // then the lock time-out at 0 for a moment
+         "GetLockTimeout", "SetLockTimeout(0, flags 2)", "BringWindowToTop(Wnd)", "SetForegroundWindow(Wnd)",
+         "SetLockTimeout(200000, flags 2)", "GetForegroundWindow"},
+        {"GetForegroundWindow"},
+    });
+    EXPECT_THAT(ws.log, ElementsAreArray(expected));
+    EXPECT_EQ(ws.lockTimeout, 200000u);
+}
+
+TEST(ActivateWindow, DoesNothingAtAllWhenTheWindowIsAlreadyInFront)
+{
+    RecordingWindows ws;
+    ws.foreground = kTarget;
+    ws.iconic.insert(kTarget); // a minimized foreground window stays minimized
+    EXPECT_TRUE(ActivateWindow(kTarget, ws));
+    EXPECT_THAT(ws.log, ElementsAre("GetForegroundWindow"));
+    EXPECT_EQ(ws.tempFormsMade, 0);
+}
+
+TEST(ActivateWindow, WindowZeroWithNoForegroundWindowIsTrueAtOnce)
+{
+    RecordingWindows ws;
+    ws.foreground = nullptr;
+    EXPECT_TRUE(ActivateWindow(nullptr, ws));
+    EXPECT_THAT(ws.log, ElementsAre("GetForegroundWindow"));
+}
+
+TEST(ActivateWindow, WindowZeroRunsEveryStageAndFails)
+{
+    RecordingWindows ws;
+    ws.grant = [](HWND) { return true; }; // even a permissive system cannot activate no window
+    EXPECT_FALSE(ActivateWindow(nullptr, ws));
+    EXPECT_THAT(ws.log, IsSupersetOf({"ShowTemporaryForm", "BringWindowToTop(Main)", "SetLockTimeout(0, flags 2)"}));
+    EXPECT_EQ(ws.foreground, kOther);
+    EXPECT_EQ(ws.lockTimeout, 200000u);
+}
+
+TEST(ActivateWindow, RestoresAMinimizedWindowBeforeAnyAttempt)
+{
+    RecordingWindows ws;
+    ws.iconic.insert(kTarget);
+    ws.GrantWhileTemporaryFormShown();
+    EXPECT_TRUE(ActivateWindow(kTarget, ws));
+    ASSERT_GE(ws.log.size(), 4u);
+    EXPECT_THAT(std::vector<std::string>(ws.log.begin(), ws.log.begin() + 4),
+                ElementsAre("GetForegroundWindow", "IsIconic(Wnd)", "ShowWindow(Wnd, 9)", "ShowTemporaryForm"));
+}
+
+TEST(ActivateWindow, LaterStagesOnlyCheckTheForegroundAfterTheClickStageSucceeded)
+{
+    RecordingWindows ws;
+    ws.GrantWhileTemporaryFormShown();
+    EXPECT_TRUE(ActivateWindow(kTarget, ws));
+    const auto expected = Concat({
+        {"GetForegroundWindow", "IsIconic(Wnd)"},
+        kClickStage,
+        {"GetForegroundWindow", "GetForegroundWindow", "GetForegroundWindow"},
+    });
+    EXPECT_THAT(ws.log, ElementsAreArray(expected));
+    EXPECT_FALSE(ws.tempFormAlive);
+}
+
+// A failure at any point of the click stage after the form exists destroys the
+// form, passes on, and runs no later stage.
+class ClickStageFailure : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(ClickStageFailure, DestroysTheTemporaryFormAndRunsNoLaterStage)
+{
+    RecordingWindows ws;
+    ws.throwAt = GetParam();
+    EXPECT_THROW(ActivateWindow(kTarget, ws), std::runtime_error);
+    EXPECT_FALSE(ws.tempFormAlive);
+    ASSERT_FALSE(ws.log.empty());
+    EXPECT_EQ(ws.log.back(), "DestroyTemporaryForm");
+    EXPECT_THAT(ws.log, Not(Contains("GetCurrentThreadId")));
+    EXPECT_THAT(ws.log, Not(Contains(HasSubstr("AttachThreadInput"))));
+}
+
+INSTANTIATE_TEST_SUITE_P(EachStep, ClickStageFailure,
+                         ::testing::Values("mouse_event(0x8002, 0, 0, 0, 0)", "mouse_event(0x8004, 0, 0, 0, 0)",
+                                           "SetForegroundWindow(Wnd)"));
+
+TEST(ActivateWindow, AFormThatCannotBeCreatedLeavesNothingToDestroy)
+{
+    RecordingWindows ws;
+    ws.throwAt = "ShowTemporaryForm";
+    EXPECT_THROW(ActivateWindow(kTarget, ws), std::runtime_error);
+    EXPECT_THAT(ws.log, ElementsAre("GetForegroundWindow", "IsIconic(Wnd)", "ShowTemporaryForm"));
+}
+
+TEST(ActivateWindow, TheSecondForegroundRequestOfTheAttachStageCanSucceed)
+{
+    RecordingWindows ws;
+    ws.GrantOnlyCall(2); // the click stage's request fails, the attach stage's works
+    EXPECT_TRUE(ActivateWindow(kTarget, ws));
+    EXPECT_THAT(ws.log, Not(Contains("GetLockTimeout")));
+    EXPECT_EQ(ws.log.back(), "GetForegroundWindow");
+}
+
+TEST(ActivateViaAttach, RaisesTheMainFormNeverTheWindowAndDetachesAfterAFailedAttach)
+{
+    RecordingWindows ws;
+    ws.attach = [](DWORD, DWORD, bool) { return false; };
+    EXPECT_FALSE(ActivateViaAttach(kTarget, ws));
+    EXPECT_THAT(ws.log, ElementsAre("GetForegroundWindow", "SetForegroundWindow(Wnd)", "GetForegroundWindow",
+                                    "GetCurrentThreadId", "WindowThread(Other)", "AttachThreadInput(1, 70, true)",
+                                    "BringWindowToTop(Main)", "WindowThread(Other)", "AttachThreadInput(1, 70, false)",
+                                    "GetForegroundWindow"));
+}
+
+TEST(ActivateViaAttach, AttachesToTheForegroundAsItIsAfterItsOwnRequest)
+{
+    RecordingWindows ws;
+    const HWND popup = Wnd(0x90);
+    ws.threads[popup] = 90;
+    // Our request does not bring the target, but another window comes in front meanwhile.
+    ws.grant = [&ws, popup](HWND) {
+        ws.foreground = popup;
+        return false;
+    };
+    EXPECT_FALSE(ActivateViaAttach(kTarget, ws));
+    EXPECT_THAT(ws.log, IsSupersetOf({"AttachThreadInput(1, 90, true)", "AttachThreadInput(1, 90, false)"}));
+}
+
+TEST(ActivateViaAttach, ReturnsAtOnceWhenTheWindowIsInFront)
+{
+    RecordingWindows ws;
+    ws.foreground = kTarget;
+    EXPECT_TRUE(ActivateViaAttach(kTarget, ws));
+    EXPECT_THAT(ws.log, ElementsAre("GetForegroundWindow"));
+}
+
+TEST(ActivateViaLockTimeout, OlderSystemsRaiseAndActivateOnlyWithoutAttachOrTimeOut)
+{
+    for (const OsVersion version : {kWindows95, kNt4}) {
+        RecordingWindows ws;
+        ws.version = version;
+        EXPECT_FALSE(ActivateViaLockTimeout(kTarget, ws));
+        EXPECT_THAT(ws.log, ElementsAre("GetForegroundWindow", "BringWindowToTop(Wnd)", "SetForegroundWindow(Wnd)",
+                                        "GetForegroundWindow"))
+            << "platform " << version.PlatformId << " version " << version.Major << "." << version.Minor;
+    }
+}
+
+TEST(ActivateWindow, OnWindows95AndNt4NoStageTouchesTheLockTimeOutOrTheTargetsThread)
+{
+    for (const OsVersion version : {kWindows95, kNt4}) {
+        RecordingWindows ws;
+        ws.version = version;
+        ActivateWindow(kTarget, ws);
+        EXPECT_THAT(ws.log, Not(Contains(HasSubstr("LockTimeout"))));
+        EXPECT_THAT(ws.log, Not(Contains("WindowThread(Wnd)")));
+        EXPECT_THAT(ws.log, Not(Contains(HasSubstr("AttachThreadInput(50"))));
+    }
+}
+
+struct VersionCase {
+    OsVersion version;
+    bool newer;
+};
+
+class LockTimeoutVersions : public ::testing::TestWithParam<VersionCase> {};
+
+TEST_P(LockTimeoutVersions, ChoosesThePathByPlatformAndVersion)
+{
+    const VersionCase c = GetParam();
+    EXPECT_EQ(HasForegroundLock(c.version), c.newer);
+    RecordingWindows ws;
+    ws.version = c.version;
+    ActivateViaLockTimeout(kTarget, ws);
+    EXPECT_EQ(std::count(ws.log.begin(), ws.log.end(), "GetLockTimeout"), c.newer ? 1 : 0);
+    EXPECT_EQ(std::count(ws.log.begin(), ws.log.end(), "AttachThreadInput(50, 70, true)"), c.newer ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boundaries, LockTimeoutVersions,
+    ::testing::Values(VersionCase{kNt4, false}, VersionCase{{2, 3, 51}, false}, VersionCase{kWindows2000, true},
+                      VersionCase{kWindowsXp, true}, VersionCase{{2, 6, 0}, true}, VersionCase{kWindows95, false},
+                      VersionCase{kWindows98, true}, VersionCase{kWindowsMe, true}, VersionCase{{1, 5, 0}, true},
+                      VersionCase{{1, 3, 95}, false}, VersionCase{{0, 5, 0}, false}, VersionCase{{3, 10, 0}, false}));
+
+TEST(ActivateViaLockTimeout, SkipsRaiseAndDetachWhenTheAttachFails)
+{
+    RecordingWindows ws;
+    ws.threads[kTarget] = kOtherThread; // same thread as the foreground window
+    EXPECT_FALSE(ActivateViaLockTimeout(kTarget, ws));
+    EXPECT_THAT(ws.log, ElementsAre("GetForegroundWindow", "GetForegroundWindow", "WindowThread(Other)",
+                                    "WindowThread(Wnd)", "AttachThreadInput(70, 70, true)", "GetForegroundWindow",
+                                    "GetLockTimeout", "SetLockTimeout(0, flags 2)", "BringWindowToTop(Wnd)",
+                                    "SetForegroundWindow(Wnd)", "SetLockTimeout(200000, flags 2)",
+                                    "GetForegroundWindow"));
+}
+
+TEST(ActivateViaLockTimeout, LeavesTheTimeOutAloneWhenTheAttachedRequestSucceeds)
+{
+    RecordingWindows ws;
+    ws.GrantOnlyCall(1);
+    EXPECT_TRUE(ActivateViaLockTimeout(kTarget, ws));
+    EXPECT_THAT(ws.log, ElementsAre("GetForegroundWindow", "GetForegroundWindow", "WindowThread(Other)",
+                                    "WindowThread(Wnd)", "AttachThreadInput(50, 70, true)", "BringWindowToTop(Wnd)",
+                                    "SetForegroundWindow(Wnd)", "AttachThreadInput(50, 70, false)",
+                                    "GetForegroundWindow", "GetForegroundWindow"));
+}
+
+TEST(ActivateViaLockTimeout, SucceedsWithTheTimeOutAtZeroAndPutsItBack)
+{
+    RecordingWindows ws;
+    ws.lockTimeout = 12345;
+    ws.grant = [&ws](HWND) { return ws.lockTimeout == 0; };
+    EXPECT_TRUE(ActivateViaLockTimeout(kTarget, ws));
+    EXPECT_EQ(ws.foreground, kTarget);
+    EXPECT_EQ(ws.lockTimeout, 12345u);
+    EXPECT_THAT(ws.log, IsSupersetOf({"SetLockTimeout(0, flags 2)", "SetLockTimeout(12345, flags 2)"}));
+}
+
+TEST(ActivateViaLockTimeout, PutsTheTimeOutBackEvenWhenTheRaiseFails)
+{
+    RecordingWindows ws;
+    ws.threads[kTarget] = kOtherThread; // no attach, straight to the time-out
+    ws.throwAt = "BringWindowToTop(Wnd)";
+    EXPECT_THROW(ActivateViaLockTimeout(kTarget, ws), std::runtime_error);
+    EXPECT_EQ(ws.lockTimeout, 200000u);
+    EXPECT_EQ(ws.log.back(), "SetLockTimeout(200000, flags 2)");
+}
+
+TEST(ActivateWindow, TheLockTimeOutIsTheSameAfterEveryKindOfCall)
+{
+    for (int grantedCall = 0; grantedCall <= 5; ++grantedCall) {
+        RecordingWindows ws;
+        ws.lockTimeout = 777;
+        ws.GrantOnlyCall(grantedCall);
+        ActivateWindow(kTarget, ws);
+        EXPECT_EQ(ws.lockTimeout, 777u) << "granted call " << grantedCall;
+    }
+}
+
+} // namespace

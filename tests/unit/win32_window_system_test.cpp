@@ -1,0 +1,196 @@
+// The Win32 adapter of the window-system port against the real window manager.
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "framework/Application.h"
+#include "framework/Form.h"
+#include "framework/Handles.h"
+#include "utils/WindowSystem.h"
+
+namespace {
+
+const char* TestClass()
+{
+    static const char* name = [] {
+        WNDCLASSA wc{};
+        wc.lpfnWndProc = &DefWindowProcA;
+        wc.hInstance = GetModuleHandleA(nullptr);
+        wc.lpszClassName = "AdapterTestWindow";
+        RegisterClassA(&wc);
+        return "AdapterTestWindow";
+    }();
+    return name;
+}
+
+fw::WindowHandle MakeWindow(const std::string& title, DWORD style = WS_OVERLAPPEDWINDOW, HWND owner = nullptr,
+                            const char* className = TestClass())
+{
+    fw::WindowHandle wnd(CreateWindowExA(0, className, title.c_str(), style, 100, 120, 300, 200, owner, nullptr,
+                                         GetModuleHandleA(nullptr), nullptr));
+    EXPECT_TRUE(wnd) << GetLastError();
+    return wnd;
+}
+
+BOOL CALLBACK CollectThreadWindow(HWND wnd, LPARAM param)
+{
+    reinterpret_cast<std::vector<HWND>*>(param)->push_back(wnd);
+    return TRUE;
+}
+
+std::vector<HWND> TopmostPixelWindows()
+{
+    std::vector<HWND> all, found;
+    EnumThreadWindows(GetCurrentThreadId(), &CollectThreadWindow, reinterpret_cast<LPARAM>(&all));
+    for (HWND wnd : all) {
+        RECT r{};
+        GetWindowRect(wnd, &r);
+        const LONG style = GetWindowLongA(wnd, GWL_STYLE);
+        const LONG ex = GetWindowLongA(wnd, GWL_EXSTYLE);
+        if (IsWindowVisible(wnd) && r.left == 0 && r.top == 0 && r.right == 1 && r.bottom == 1 &&
+            (ex & WS_EX_TOPMOST) && !(style & (WS_CAPTION | WS_THICKFRAME)))
+            found.push_back(wnd);
+    }
+    return found;
+}
+
+TEST(Win32WindowSystem, TheTemporaryFormIsAShownTopmostBorderlessPixelAtTheOriginForItsLifetimeOnly)
+{
+    ASSERT_TRUE(TopmostPixelWindows().empty());
+    HWND shown = nullptr;
+    {
+        const auto form = Win32WindowSystem().ShowTemporaryTopmostForm();
+        const auto found = TopmostPixelWindows();
+        ASSERT_EQ(found.size(), 1u);
+        shown = found[0];
+    }
+    EXPECT_FALSE(IsWindow(shown));
+    EXPECT_TRUE(TopmostPixelWindows().empty());
+}
+
+TEST(Win32WindowSystem, TheLockTimeOutIsReadAndWrittenThroughThePointerArgument)
+{
+    DWORD original = 0;
+    ASSERT_TRUE(SystemParametersInfoA(SPI_GETFOREGROUNDLOCKTIMEOUT, 0, &original, 0));
+    WindowSystem& ws = Win32WindowSystem();
+    EXPECT_EQ(ws.ForegroundLockTimeout(), original);
+    ws.SetForegroundLockTimeout(4321, SPIF_SENDCHANGE);
+    DWORD now = 0;
+    SystemParametersInfoA(SPI_GETFOREGROUNDLOCKTIMEOUT, 0, &now, 0);
+    EXPECT_EQ(now, 4321u);
+    EXPECT_EQ(ws.ForegroundLockTimeout(), 4321u);
+    ws.SetForegroundLockTimeout(original, SPIF_SENDCHANGE);
+    SystemParametersInfoA(SPI_GETFOREGROUNDLOCKTIMEOUT, 0, &now, 0);
+    EXPECT_EQ(now, original);
+}
+
+TEST(Win32WindowSystem, TitleAndClassAreReadToOneLessThanTheBuffer)
+{
+    const std::string longClass(100, 'k');
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = &DefWindowProcA;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = longClass.c_str();
+    ASSERT_TRUE(RegisterClassA(&wc));
+    const std::string longTitle = std::string(90, 't') + "end";
+    const auto wnd = MakeWindow(longTitle, WS_OVERLAPPEDWINDOW, nullptr, longClass.c_str());
+    WindowSystem& ws = Win32WindowSystem();
+    EXPECT_EQ(ws.WindowText(wnd.Get(), 80), longTitle.substr(0, 79));
+    EXPECT_EQ(ws.ClassName(wnd.Get(), 80), longClass.substr(0, 79));
+    const auto shortOne = MakeWindow("Program Manager");
+    EXPECT_EQ(ws.WindowText(shortOne.Get(), 80), "Program Manager");
+    EXPECT_EQ(ws.ClassName(shortOne.Get(), 80), "AdapterTestWindow");
+    const auto untitled = MakeWindow("");
+    EXPECT_EQ(ws.WindowText(untitled.Get(), 80), "");
+}
+
+TEST(Win32WindowSystem, ThePlacementsShowCommandFollowsTheWindow)
+{
+    const auto wnd = MakeWindow("Placement");
+    WindowSystem& ws = Win32WindowSystem();
+    ShowWindow(wnd.Get(), SW_SHOWNOACTIVATE);
+    EXPECT_EQ(ws.PlacementShowCmd(wnd.Get()), SW_SHOWNORMAL);
+    ShowWindow(wnd.Get(), SW_SHOWMINNOACTIVE);
+    EXPECT_TRUE(ws.IsIconic(wnd.Get()));
+    EXPECT_EQ(ws.PlacementShowCmd(wnd.Get()), SW_SHOWMINIMIZED);
+    ws.ShowWindow(wnd.Get(), SW_RESTORE);
+    EXPECT_FALSE(ws.IsIconic(wnd.Get()));
+    EXPECT_EQ(ws.PlacementShowCmd(wnd.Get()), SW_SHOWNORMAL);
+    ws.ShowWindow(wnd.Get(), SW_HIDE);
+    EXPECT_FALSE(ws.IsWindowVisible(wnd.Get()));
+}
+
+TEST(Win32WindowSystem, RectOwnerAndThreadOfAWindow)
+{
+    auto owner = MakeWindow("Owner");
+    const auto popup = MakeWindow("Popup", WS_POPUP, owner.Get());
+    WindowSystem& ws = Win32WindowSystem();
+    RECT r{};
+    ASSERT_TRUE(ws.GetWindowRect(owner.Get(), r));
+    EXPECT_EQ(r.left, 100);
+    EXPECT_EQ(r.top, 120);
+    EXPECT_EQ(r.right, 400);
+    EXPECT_EQ(r.bottom, 320);
+    EXPECT_EQ(ws.GetParent(popup.Get()), owner.Get());
+    EXPECT_EQ(ws.GetParent(owner.Get()), nullptr);
+    EXPECT_EQ(ws.WindowThread(owner.Get()), ws.CurrentThreadId());
+    EXPECT_EQ(ws.CurrentThreadId(), GetCurrentThreadId());
+    // a thread cannot be attached to itself
+    EXPECT_FALSE(ws.AttachThreadInput(ws.CurrentThreadId(), ws.CurrentThreadId(), true));
+
+    const HWND gone = owner.Get();
+    owner.Reset();
+    EXPECT_FALSE(ws.GetWindowRect(gone, r));
+    EXPECT_EQ(ws.WindowThread(gone), 0u);
+}
+
+struct Visit {
+    HWND wanted;
+    bool seen = false;
+};
+
+BOOL CALLBACK LookFor(HWND wnd, LPARAM param)
+{
+    auto* visit = reinterpret_cast<Visit*>(param);
+    if (wnd == visit->wanted)
+        visit->seen = true;
+    return TRUE;
+}
+
+TEST(Win32WindowSystem, EnumeratesTopLevelWindowsWithTheUserValue)
+{
+    const auto wnd = MakeWindow("Enumerated");
+    Visit visit{wnd.Get()};
+    Win32WindowSystem().EnumWindows(&LookFor, reinterpret_cast<LPARAM>(&visit));
+    EXPECT_TRUE(visit.seen);
+}
+
+TEST(Win32WindowSystem, TheVersionIsTheSystemsOwn)
+{
+    OSVERSIONINFOA info{};
+    info.dwOSVersionInfoSize = sizeof(info);
+    ASSERT_TRUE(GetVersionExA(&info));
+    const OsVersion v = Win32WindowSystem().Version();
+    EXPECT_EQ(v.PlatformId, info.dwPlatformId);
+    EXPECT_EQ(v.Major, info.dwMajorVersion);
+    EXPECT_EQ(v.Minor, info.dwMinorVersion);
+}
+
+TEST(Win32WindowSystem, TheMainFormWindowIsTheApplicationsMainForm)
+{
+    EXPECT_EQ(Win32WindowSystem().MainFormWindow(), nullptr);
+    {
+        fw::Application app;
+        app.Initialize();
+        EXPECT_EQ(Win32WindowSystem().MainFormWindow(), nullptr);
+        app.SetMainForm(std::make_unique<fw::Form>());
+        const HWND main = app.MainForm()->Handle();
+        EXPECT_EQ(Win32WindowSystem().MainFormWindow(), main);
+    }
+    EXPECT_EQ(Win32WindowSystem().MainFormWindow(), nullptr);
+}
+
+} // namespace

@@ -1,0 +1,429 @@
+// The window picker over a scripted desktop.
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "forms/WindowPicker.h"
+#include "tests/unit/UnexpectedWindowSystem.h"
+
+using ::testing::Contains;
+using ::testing::Each;
+using ::testing::ElementsAre;
+using ::testing::Not;
+
+namespace {
+
+struct FakeWindow {
+    HWND handle;
+    RECT rect;
+    std::string title = "Window";
+    std::string className = "Ordinary";
+    HWND owner = nullptr;
+    bool visible = true;
+    int showCmd = SW_SHOWNORMAL;
+    bool destroyed = false;
+};
+
+// Top-level windows in stacking order, topmost first.
+class ScriptedDesktop : public UnexpectedWindowSystem {
+public:
+    std::vector<FakeWindow> windows;
+    std::vector<HWND> hidden;
+    std::vector<int> textBufferSizes;
+    std::vector<HWND> textReads;
+
+    FakeWindow& Add(FakeWindow w)
+    {
+        windows.push_back(std::move(w));
+        return windows.back();
+    }
+    FakeWindow* Find(HWND wnd)
+    {
+        const auto it = std::find_if(windows.begin(), windows.end(), [wnd](const FakeWindow& w) { return w.handle == wnd; });
+        return it == windows.end() || it->destroyed ? nullptr : &*it;
+    }
+
+    void EnumWindows(WNDENUMPROC proc, LPARAM param) override
+    {
+        // The system takes its list of windows when the enumeration starts.
+        std::vector<HWND> handles;
+        for (const FakeWindow& w : windows)
+            if (!w.destroyed)
+                handles.push_back(w.handle);
+        for (HWND wnd : handles)
+            if (!proc(wnd, param))
+                return;
+    }
+    bool IsWindowVisible(HWND wnd) override
+    {
+        const FakeWindow* w = Find(wnd);
+        return w && w->visible;
+    }
+    std::string WindowText(HWND wnd, int bufferSize) override
+    {
+        textBufferSizes.push_back(bufferSize);
+        textReads.push_back(wnd);
+        const FakeWindow* w = Find(wnd);
+        return w ? w->title.substr(0, static_cast<size_t>(bufferSize - 1)) : std::string();
+    }
+    std::string ClassName(HWND wnd, int bufferSize) override
+    {
+        textBufferSizes.push_back(bufferSize);
+        const FakeWindow* w = Find(wnd);
+        return w ? w->className.substr(0, static_cast<size_t>(bufferSize - 1)) : std::string();
+    }
+    void ShowWindow(HWND wnd, int showCmd) override
+    {
+        EXPECT_EQ(showCmd, SW_HIDE);
+        hidden.push_back(wnd);
+        if (FakeWindow* w = Find(wnd))
+            w->visible = false;
+    }
+    int PlacementShowCmd(HWND wnd) override
+    {
+        const FakeWindow* w = Find(wnd);
+        return w ? w->showCmd : 0;
+    }
+    bool GetWindowRect(HWND wnd, RECT& rect) override
+    {
+        const FakeWindow* w = Find(wnd);
+        if (!w)
+            return false;
+        rect = w->rect;
+        return true;
+    }
+    HWND GetParent(HWND wnd) override
+    {
+        const FakeWindow* w = Find(wnd);
+        return w ? w->owner : nullptr;
+    }
+};
+
+const HWND kAppWindow = Wnd(1);
+const HWND kMainForm = Wnd(2);
+const HWND kSecondForm = Wnd(3);
+const HWND kOptionForm = Wnd(4);
+const HWND kAboutForm = Wnd(5);
+
+class FakeHost : public PickerHost {
+public:
+    HWND second = nullptr;
+    HWND option = nullptr;
+    HWND about = nullptr;
+    int processed = 0;
+    std::function<void(int)> onProcessMessages;
+
+    HWND ApplicationWindow() override { return kAppWindow; }
+    HWND MainFormWindow() override { return kMainForm; }
+    HWND SecondFormWindow() override { return second; }
+    HWND OptionFormWindow() override { return option; }
+    HWND AboutFormWindow() override { return about; }
+    void ProcessMessages() override
+    {
+        ++processed;
+        if (onProcessMessages)
+            onProcessMessages(processed);
+    }
+};
+
+const RECT kScreen{0, 0, 1280, 800};
+
+class WindowPicker : public ::testing::Test {
+protected:
+    void SetUp() override { CreateWindowList(); }
+    void TearDown() override { DestroyWindowList(); }
+
+    // The program's own windows lie over the whole screen, as the overlays do.
+    void AddOwnWindows()
+    {
+        desktop.Add({kAppWindow, {0, 0, 0, 0}, "Kestu Glimmerhood", "TApplication", nullptr, false});
+        desktop.Add({kMainForm, kScreen, "Kestu Glimmerhood", "TForm"});
+    }
+
+    HWND Pick(POINT p) { return WindowToPick(p, host, desktop); }
+
+    std::vector<HWND> Collected() const
+    {
+        std::vector<HWND> handles;
+        for (std::size_t i = 0; i < WindowList->Count(); ++i)
+            handles.push_back((*WindowList)[i].Handle());
+        return handles;
+    }
+
+    ScriptedDesktop desktop;
+    FakeHost host;
+};
+
+TEST(PtInBounds, AllFourEdgesAreInsideAndSignsCompareCorrectly)
+{
+    struct Case {
+        RECT r;
+        POINT p;
+        bool inside;
+    };
+    const Case cases[] = {
+        {{10, 20, 110, 220}, {10, 20}, true},        // top-left corner
+        {{10, 20, 110, 220}, {110, 220}, true},      // Right and Bottom themselves
+        {{10, 20, 110, 220}, {111, 100}, false},     // one past Right
+        {{10, 20, 110, 220}, {50, 221}, false},      // one past Bottom
+        {{10, 20, 110, 220}, {9, 100}, false},       // one before Left
+        {{10, 20, 110, 220}, {50, 19}, false},       // one before Top
+        {{-1280, -300, -1, 500}, {-1280, -300}, true}, // monitor left of and above the primary
+        {{-1280, -300, -1, 500}, {-1, 500}, true},
+        {{-1280, -300, -1, 500}, {0, 0}, false},
+        {{-1280, -300, -1, 500}, {-1281, 0}, false},
+        {{-1280, -300, -1, 500}, {-640, -301}, false},
+        {{0, 0, 1280, 800}, {-5, -5}, false},
+        {{5, 5, 5, 5}, {5, 5}, true}, // an empty rectangle still holds its corner
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PtInBounds(c.r, c.p), c.inside) << c.r.left << "," << c.r.top << "," << c.r.right << ","
+                                                  << c.r.bottom << " at " << c.p.x << "," << c.p.y;
+}
+
+TEST_F(WindowPicker, TheUpperOfTwoOverlappingWindowsWins)
+{
+    AddOwnWindows();
+    desktop.Add({Wnd(10), {100, 100, 500, 400}, "Upper"});
+    desktop.Add({Wnd(11), {50, 50, 800, 600}, "Lower"});
+    EXPECT_EQ(Pick({200, 200}), Wnd(10));
+    EXPECT_EQ(Pick({60, 60}), Wnd(11));
+}
+
+TEST_F(WindowPicker, TheRightAndBottomEdgeAsTheSystemGivesThemAreInside)
+{
+    AddOwnWindows();
+    desktop.Add({Wnd(10), {100, 100, 500, 400}, "Upper"});
+    desktop.Add({Wnd(11), kScreen, "Below"});
+    EXPECT_EQ(Pick({500, 400}), Wnd(10));
+    EXPECT_EQ(Pick({501, 400}), Wnd(11));
+    EXPECT_EQ(Pick({500, 401}), Wnd(11));
+}
+
+TEST_F(WindowPicker, WindowsOnAMonitorLeftOfAndAboveThePrimaryArePicked)
+{
+    AddOwnWindows();
+    desktop.Add({Wnd(10), {-1024, -200, -10, 568}, "Left monitor"});
+    desktop.Add({Wnd(11), {0, 0, 1280, 800}, "Primary"});
+    EXPECT_EQ(Pick({-500, -100}), Wnd(10));
+    EXPECT_EQ(Pick({-5, 10}), nullptr);
+    EXPECT_EQ(Pick({5, 10}), Wnd(11));
+}
+
+TEST_F(WindowPicker, NoWindowUnderThePointPicksNothing)
+{
+    AddOwnWindows();
+    desktop.Add({Wnd(10), {100, 100, 500, 400}, "Somewhere"});
+    EXPECT_EQ(TopWindowAt({900, 700}, host, desktop), nullptr);
+    EXPECT_EQ(Pick({900, 700}), nullptr);
+}
+
+TEST_F(WindowPicker, APopupYieldsItsOwnersUpTheChainWhileTheyHoldThePoint)
+{
+    AddOwnWindows();
+    desktop.Add({Wnd(30), {300, 300, 400, 350}, "Popup", "Ordinary", Wnd(20)});
+    desktop.Add({Wnd(20), {250, 250, 600, 500}, "Dialog", "Ordinary", Wnd(10)});
+    desktop.Add({Wnd(10), {0, 0, 1000, 700}, "Main window", "Ordinary", nullptr});
+    EXPECT_EQ(Pick({320, 320}), Wnd(10));
+}
+
+TEST_F(WindowPicker, TheClimbStopsBelowAnOwnerThatDoesNotHoldThePoint)
+{
+    AddOwnWindows();
+    desktop.Add({Wnd(30), {300, 300, 400, 350}, "Popup", "Ordinary", Wnd(20)});
+    desktop.Add({Wnd(20), {250, 250, 600, 500}, "Dialog", "Ordinary", Wnd(10)});
+    desktop.Add({Wnd(10), {500, 0, 1000, 200}, "Main window elsewhere"});
+    EXPECT_EQ(Pick({320, 320}), Wnd(20));
+}
+
+TEST_F(WindowPicker, TheClimbStopsBelowAnOwnerWithZeroWidthOrHeight)
+{
+    for (const RECT ownerRect : {RECT{320, 0, 320, 700}, RECT{0, 320, 1000, 320}}) {
+        ScriptedDesktop fresh;
+        desktop = fresh;
+        AddOwnWindows();
+        desktop.Add({Wnd(30), {300, 300, 400, 350}, "Popup", "Ordinary", Wnd(20)});
+        // a hidden owner as some programs keep: its rectangle holds the point on its edge
+        desktop.Add({Wnd(20), ownerRect, "", "Owner", Wnd(10), false});
+        desktop.Add({Wnd(10), kScreen, "Would be next"});
+        EXPECT_EQ(Pick({320, 320}), Wnd(30)) << ownerRect.left << "," << ownerRect.top;
+    }
+}
+
+TEST_F(WindowPicker, AWindowWithoutOwnerIsItselfTheResult)
+{
+    AddOwnWindows();
+    desktop.Add({Wnd(10), {0, 0, 1000, 700}, "Alone"});
+    EXPECT_EQ(Pick({10, 10}), Wnd(10));
+}
+
+TEST_F(WindowPicker, TheProgramsOwnWindowsAreNeverPicked)
+{
+    host.second = kSecondForm;
+    host.option = kOptionForm;
+    host.about = kAboutForm;
+    desktop.Add({kAboutForm, {400, 300, 800, 500}, "About", "TForm"});
+    desktop.Add({kOptionForm, {400, 300, 800, 500}, "Option", "TForm"});
+    desktop.Add({kMainForm, kScreen, "Kestu Glimmerhood", "TForm"});
+    desktop.Add({kSecondForm, {0, 0, 1280, 800}, "Kestu Glimmerhood", "TForm"});
+    desktop.Add({kAppWindow, kScreen, "Kestu Glimmerhood", "TApplication"}); // visible here to prove the test
+    desktop.Add({Wnd(10), kScreen, "Behind the overlay"});
+    EXPECT_EQ(Pick({500, 400}), Wnd(10));
+    EXPECT_THAT(Collected(), ElementsAre(Wnd(10)));
+}
+
+TEST_F(WindowPicker, ADialogThatIsClosedNoLongerHidesItsHandleFromThePick)
+{
+    // Once a form is gone its handle may belong to any window; only existing forms are left out.
+    desktop.Add({kMainForm, kScreen, "Kestu Glimmerhood", "TForm"});
+    desktop.Add({kOptionForm, {400, 300, 800, 500}, "Someone else's", "Ordinary"});
+    EXPECT_EQ(Pick({500, 400}), kOptionForm);
+}
+
+TEST_F(WindowPicker, InvisibleWindowsAreSkippedBeforeAnythingIsRead)
+{
+    AddOwnWindows();
+    desktop.Add({Wnd(10), kScreen, "Hidden", "Ordinary", nullptr, false});
+    desktop.Add({Wnd(11), kScreen, "Shown"});
+    EXPECT_EQ(Pick({5, 5}), Wnd(11));
+    EXPECT_THAT(desktop.textReads, ElementsAre(Wnd(11)));
+    EXPECT_THAT(desktop.textBufferSizes, Each(80));
+    EXPECT_EQ(desktop.textBufferSizes.size(), 2u);
+}
+
+TEST_F(WindowPicker, UntitledTooltipAndShadowWindowsAreHiddenWhereverTheyLieAndNeverPicked)
+{
+    AddOwnWindows();
+    desktop.Add({Wnd(20), {100, 100, 200, 120}, "", "tooltips_class32"});
+    desktop.Add({Wnd(21), {900, 600, 950, 650}, "", "SysShadow"});
+    desktop.Add({Wnd(22), {-500, 0, -400, 20}, "", "tooltips_class32"});
+    desktop.Add({Wnd(10), kScreen, "Below"});
+    EXPECT_EQ(Pick({150, 110}), Wnd(10));
+    EXPECT_THAT(desktop.hidden, ElementsAre(Wnd(20), Wnd(21), Wnd(22)));
+    EXPECT_THAT(Collected(), ElementsAre(Wnd(10)));
+}
+
+TEST_F(WindowPicker, TitledTooltipAndShadowWindowsAreOrdinaryCandidates)
+{
+    AddOwnWindows();
+    desktop.Add({Wnd(20), {100, 100, 200, 120}, "Tip", "tooltips_class32"});
+    desktop.Add({Wnd(21), {300, 300, 400, 400}, "Shade", "SysShadow"});
+    desktop.Add({Wnd(22), {500, 500, 600, 600}, "", "Tooltips_Class32"}); // comparisons are case-sensitive
+    desktop.Add({Wnd(10), kScreen, "Below"});
+    EXPECT_EQ(Pick({150, 110}), Wnd(20));
+    EXPECT_EQ(Pick({350, 350}), Wnd(21));
+    EXPECT_EQ(Pick({550, 550}), Wnd(22));
+    EXPECT_TRUE(desktop.hidden.empty());
+}
+
+TEST_F(WindowPicker, TheDesktopsProgramManagerIsSkippedButOtherProgmanWindowsAreCandidates)
+{
+    AddOwnWindows();
+    desktop.Add({Wnd(20), {0, 0, 100, 100}, "Program Manager", "Progman"});
+    desktop.Add({Wnd(21), {200, 0, 300, 100}, "Another title", "Progman"});
+    desktop.Add({Wnd(22), {400, 0, 500, 100}, "program manager", "Progman"});
+    desktop.Add({Wnd(23), {600, 0, 700, 100}, "Program Manager", "progman"});
+    desktop.Add({Wnd(24), {800, 0, 900, 100}, "", "Progman"});
+    EXPECT_EQ(Pick({50, 50}), nullptr);
+    EXPECT_EQ(Pick({250, 50}), Wnd(21));
+    EXPECT_EQ(Pick({450, 50}), Wnd(22));
+    EXPECT_EQ(Pick({650, 50}), Wnd(23));
+    EXPECT_EQ(Pick({850, 50}), Wnd(24));
+    EXPECT_THAT(Collected(), Not(Contains(Wnd(20))));
+}
+
+TEST_F(WindowPicker, EntriesKeepTheWindowsShowCommandAndMessagesAreProcessedAfterEachCollectedWindow)
+{
+    AddOwnWindows();
+    desktop.Add({Wnd(10), kScreen, "Minimized", "Ordinary", nullptr, true, SW_SHOWMINIMIZED});
+    desktop.Add({Wnd(20), {0, 0, 10, 10}, "", "SysShadow"});
+    desktop.Add({Wnd(11), kScreen, "Maximized", "Ordinary", nullptr, true, SW_SHOWMAXIMIZED});
+    int collectedAtEachCall[3] = {-1, -1, -1};
+    host.onProcessMessages = [&](int n) {
+        if (n <= 3)
+            collectedAtEachCall[n - 1] = static_cast<int>(WindowList->Count());
+    };
+    TopWindowAt({5, 5}, host, desktop);
+    ASSERT_EQ(WindowList->Count(), 2u);
+    EXPECT_EQ((*WindowList)[0].ShowCmd(), SW_SHOWMINIMIZED);
+    EXPECT_EQ((*WindowList)[1].ShowCmd(), SW_SHOWMAXIMIZED);
+    EXPECT_EQ(host.processed, 2);
+    EXPECT_EQ(collectedAtEachCall[0], 1); // after the entry was appended
+    EXPECT_EQ(collectedAtEachCall[1], 2);
+}
+
+TEST_F(WindowPicker, AWindowDestroyedAfterItsEnumerationIsPassedOver)
+{
+    AddOwnWindows();
+    desktop.Add({Wnd(10), kScreen, "Closes meanwhile"});
+    desktop.Add({Wnd(11), kScreen, "Stays"});
+    host.onProcessMessages = [&](int n) {
+        if (n == 2)
+            desktop.windows[2].destroyed = true;
+    };
+    // at the origin, so that a rectangle left unset by the failed call would hold the point
+    EXPECT_EQ(Pick({0, 0}), Wnd(11));
+    EXPECT_THAT(Collected(), ElementsAre(Wnd(10), Wnd(11)));
+}
+
+TEST_F(WindowPicker, OnlyTheEntriesOfTheLastPickExist)
+{
+    AddOwnWindows();
+    for (int i = 0; i < 4; ++i)
+        desktop.Add({Wnd(10 + i), {i * 100, 0, i * 100 + 50, 50}, "Window " + std::to_string(i)});
+    const std::size_t created = THandleClass::CreatedCount();
+    const std::size_t alive = THandleClass::AliveCount();
+    for (int pick = 0; pick < 3; ++pick)
+        Pick({120, 20});
+    EXPECT_EQ(THandleClass::CreatedCount() - created, 12u);
+    EXPECT_EQ(THandleClass::AliveCount() - alive, 4u);
+    EXPECT_EQ(WindowList->Count(), 4u);
+    DestroyWindowList();
+    EXPECT_EQ(THandleClass::AliveCount(), alive);
+}
+
+TEST_F(WindowPicker, ANestedPickRefillsTheListAndTheOuterPickSearchesWhatItEndsWith)
+{
+    AddOwnWindows();
+    desktop.Add({Wnd(10), {0, 0, 400, 400}, "Top, closes on the nested click"});
+    desktop.Add({Wnd(11), {0, 0, 800, 600}, "Middle"});
+    desktop.Add({Wnd(12), kScreen, "Bottom"});
+    HWND nested = Wnd(999);
+    std::vector<HWND> listAfterNested;
+    host.onProcessMessages = [&](int n) {
+        if (n != 1)
+            return;
+        // The click that arrives now closes the top window and picks elsewhere.
+        desktop.windows[2].visible = false;
+        nested = Pick({700, 500});
+        listAfterNested = Collected();
+    };
+    const std::size_t created = THandleClass::CreatedCount();
+    const std::size_t alive = THandleClass::AliveCount();
+    EXPECT_EQ(Pick({100, 100}), Wnd(11));
+    EXPECT_EQ(nested, Wnd(11));
+    EXPECT_THAT(listAfterNested, ElementsAre(Wnd(11), Wnd(12)));
+    // the outer enumeration appended the rest of its windows to the nested pick's list
+    EXPECT_THAT(Collected(), ElementsAre(Wnd(11), Wnd(12), Wnd(11), Wnd(12)));
+    EXPECT_EQ(THandleClass::CreatedCount() - created, 5u);
+    EXPECT_EQ(THandleClass::AliveCount() - alive, 4u);
+}
+
+TEST_F(WindowPicker, AListDestroyedDuringThePickEndsItWithNothingPicked)
+{
+    AddOwnWindows();
+    desktop.Add({Wnd(10), kScreen, "First"});
+    desktop.Add({Wnd(11), kScreen, "Second"});
+    host.onProcessMessages = [&](int n) {
+        if (n == 1)
+            DestroyWindowList(); // the main form closed meanwhile
+    };
+    EXPECT_EQ(Pick({5, 5}), nullptr);
+    EXPECT_EQ(WindowList, nullptr);
+}
+
+} // namespace

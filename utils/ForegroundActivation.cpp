@@ -1,0 +1,95 @@
+#include "utils/ForegroundActivation.h"
+
+#include "utils/WindowSystem.h"
+
+namespace {
+
+constexpr DWORD kLeftDownAbsolute = MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_LEFTDOWN;
+constexpr DWORD kLeftUpAbsolute = MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_LEFTUP;
+static_assert(kLeftDownAbsolute == 0x8002 && kLeftUpAbsolute == 0x8004);
+
+bool IsForeground(HWND wnd, WindowSystem& ws) { return ws.ForegroundWindow() == wnd; }
+
+// The system lets the process that received the last input change the
+// foreground. A press and release without a move flag act at the cursor and
+// make this thread the one that had the last input; the topmost pixel form
+// gives this thread a window that is active meanwhile.
+void ActivateViaClick(HWND wnd, WindowSystem& ws)
+{
+    const auto form = ws.ShowTemporaryTopmostForm();
+    ws.MouseEvent(kLeftDownAbsolute, 0, 0, 0, 0);
+    ws.MouseEvent(kLeftUpAbsolute, 0, 0, 0, 0);
+    ws.SetForegroundWindow(wnd);
+}
+
+void RaiseAndActivate(HWND wnd, WindowSystem& ws)
+{
+    ws.BringWindowToTop(wnd);
+    ws.SetForegroundWindow(wnd);
+}
+
+// A zero lock time-out lets any process take the foreground. The saved value
+// goes back whatever happens in between: it is a setting of the whole desktop.
+void ActivateWithoutLockTimeout(HWND wnd, WindowSystem& ws)
+{
+    const DWORD saved = ws.ForegroundLockTimeout();
+    ws.SetForegroundLockTimeout(0, SPIF_SENDCHANGE);
+    try {
+        RaiseAndActivate(wnd, ws);
+    } catch (...) {
+        ws.SetForegroundLockTimeout(saved, SPIF_SENDCHANGE);
+        throw;
+    }
+    ws.SetForegroundLockTimeout(saved, SPIF_SENDCHANGE);
+}
+
+} // namespace
+
+bool ActivateWindow(HWND Wnd) { return ActivateWindow(Wnd, Win32WindowSystem()); }
+
+bool ActivateWindow(HWND Wnd, WindowSystem& ws)
+{
+    if (IsForeground(Wnd, ws))
+        return true;
+    if (ws.IsIconic(Wnd))
+        ws.ShowWindow(Wnd, SW_RESTORE);
+    ActivateViaClick(Wnd, ws);
+    ActivateViaAttach(Wnd, ws);
+    ActivateViaLockTimeout(Wnd, ws);
+    return IsForeground(Wnd, ws);
+}
+
+bool ActivateViaAttach(HWND Wnd, WindowSystem& ws)
+{
+    if (IsForeground(Wnd, ws))
+        return true;
+    ws.SetForegroundWindow(Wnd);
+    const HWND foreground = ws.ForegroundWindow();
+    const DWORD self = ws.CurrentThreadId();
+    // Sharing the foreground thread's input state lets this thread raise its
+    // own main form; the detach must follow even when the attach failed.
+    ws.AttachThreadInput(self, ws.WindowThread(foreground), true);
+    ws.BringWindowToTop(ws.MainFormWindow());
+    ws.AttachThreadInput(self, ws.WindowThread(foreground), false);
+    return IsForeground(Wnd, ws);
+}
+
+bool ActivateViaLockTimeout(HWND Wnd, WindowSystem& ws)
+{
+    if (IsForeground(Wnd, ws))
+        return true;
+    if (!HasForegroundLock(ws.Version())) {
+        RaiseAndActivate(Wnd, ws);
+        return IsForeground(Wnd, ws);
+    }
+    const DWORD foregroundThread = ws.WindowThread(ws.ForegroundWindow());
+    const DWORD windowThread = ws.WindowThread(Wnd);
+    // Attaching fails when both are the same thread; then there is nothing to undo.
+    if (ws.AttachThreadInput(windowThread, foregroundThread, true)) {
+        RaiseAndActivate(Wnd, ws);
+        ws.AttachThreadInput(windowThread, foregroundThread, false);
+    }
+    if (!IsForeground(Wnd, ws))
+        ActivateWithoutLockTimeout(Wnd, ws);
+    return IsForeground(Wnd, ws);
+}

@@ -1,0 +1,57 @@
+#pragma once
+// The window-manager calls that foreground activation and the window picker
+// make, behind one narrow interface so that their choices can be checked
+// against a scripted desktop. Win32WindowSystem() is the real one.
+#include <windows.h>
+
+#include <memory>
+#include <string>
+
+#include "utils/OsVersion.h"
+
+// A form that exists for as long as this object does.
+class TemporaryForm {
+public:
+    virtual ~TemporaryForm() = default;
+};
+
+class WindowSystem {
+public:
+    virtual ~WindowSystem() = default;
+
+    // Foreground and activation.
+    virtual HWND ForegroundWindow() = 0;
+    virtual bool SetForegroundWindow(HWND wnd) = 0;
+    virtual bool IsIconic(HWND wnd) = 0;
+    virtual void ShowWindow(HWND wnd, int showCmd) = 0;
+    virtual void BringWindowToTop(HWND wnd) = 0;
+    // The thread that created the window (0 for no window).
+    virtual DWORD WindowThread(HWND wnd) = 0;
+    virtual DWORD CurrentThreadId() = 0;
+    virtual bool AttachThreadInput(DWORD attach, DWORD attachTo, bool doAttach) = 0;
+    virtual void MouseEvent(DWORD flags, DWORD dx, DWORD dy, DWORD data, ULONG_PTR extraInfo) = 0;
+    // The version read once when the program started.
+    virtual OsVersion Version() = 0;
+    virtual DWORD ForegroundLockTimeout() = 0;
+    // winIniFlags as SystemParametersInfoA takes them (SPIF_SENDCHANGE and so on).
+    virtual void SetForegroundLockTimeout(DWORD milliseconds, UINT winIniFlags) = 0;
+    // A borderless topmost 1 x 1 form at 0,0, shown; destroyed with the result.
+    virtual std::unique_ptr<TemporaryForm> ShowTemporaryTopmostForm() = 0;
+    // The window of the program's main form, or 0.
+    virtual HWND MainFormWindow() = 0;
+
+    // Top-level windows.
+    virtual void EnumWindows(WNDENUMPROC proc, LPARAM param) = 0;
+    virtual bool IsWindowVisible(HWND wnd) = 0;
+    // At most bufferSize - 1 characters, as GetWindowTextA / GetClassNameA read them.
+    virtual std::string WindowText(HWND wnd, int bufferSize) = 0;
+    virtual std::string ClassName(HWND wnd, int bufferSize) = 0;
+    // The showCmd of the window's placement; 0 when it cannot be read.
+    virtual int PlacementShowCmd(HWND wnd) = 0;
+    virtual bool GetWindowRect(HWND wnd, RECT& rect) = 0;
+    // For a top-level window, its owner.
+    virtual HWND GetParent(HWND wnd) = 0;
+};
+
+// The system's window manager.
+WindowSystem& Win32WindowSystem();
