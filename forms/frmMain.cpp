@@ -5,6 +5,7 @@
 #include "forms/frmSecond.h"
 #include "framework/Application.h"
 #include "framework/Screen.h"
+#include "utils/unitUtils.h"
 
 TMainForm* MainForm = nullptr;
 
@@ -53,6 +54,7 @@ void TMainForm::FormCreate()
     SysShellList1.SetSpecialFolder(fw::SF_DESKTOP);
     SetWidth(1);
     SetHeight(1);
+    CreateWindowList();
     // A tool window has no task-bar button and no Alt+Tab entry.
     const HWND app = fw::Application::Instance().Handle();
     SetWindowLongA(app, GWL_EXSTYLE, GetWindowLongA(app, GWL_EXSTYLE) | WS_EX_TOOLWINDOW);
@@ -122,7 +124,7 @@ void TMainForm::SetOverlayActive(bool AActive)
             SecondForm->SetVisible(true);
             SecondForm->Repaint();
         }
-        // ActivateWindow(FTargetWnd);
+        ActivateWindow(FTargetWnd);
         for (int i = 1; i <= fade::kSteps; ++i) {
             Sleep(fade::kStepMs);
             SetOverlayAlpha(withSecond, alphas[i]);
@@ -150,9 +152,23 @@ void TMainForm::FormClose()
         SecondForm = nullptr;
         FSecondForm.reset();
     }
+    DestroyWindowList();
 }
 
-void TMainForm::FormClick() {}
+void TMainForm::FormClick()
+{
+    const HWND w = WindowToPick(fw::Screen::CursorPos(), *this);
+    if (!w)
+        return;
+    FTargetWnd = w;
+    ActivateWindow(w);
+}
+
+HWND TMainForm::ApplicationWindow() { return fw::Application::Instance().Handle(); }
+HWND TMainForm::SecondFormWindow() { return SecondForm ? SecondForm->Hwnd() : nullptr; }
+HWND TMainForm::OptionFormWindow() { return nullptr; }
+HWND TMainForm::AboutFormWindow() { return nullptr; }
+void TMainForm::ProcessMessages() { fw::Application::Instance().ProcessMessages(); }
 void TMainForm::FormDblClick()
 {
     ShellListLauncherAdapter list(SysShellList1);

@@ -10,10 +10,11 @@
 #include "framework/Form.h"
 #include "framework/ShellList.h"
 #include "framework/Timer.h"
+#include "forms/WindowPicker.h"
 
 class TSecondForm;
 
-class TMainForm : public fw::Form {
+class TMainForm : public fw::Form, private PickerHost {
 public:
     TMainForm();
     ~TMainForm() override;
@@ -35,6 +36,14 @@ public:
     fw::ShellListItem* FindDesktopItem(const std::string& text);
 
 private:
+    // What the window picker must know of the program's own windows.
+    HWND ApplicationWindow() override;
+    HWND MainFormWindow() override { return Hwnd(); }
+    HWND SecondFormWindow() override;
+    HWND OptionFormWindow() override;
+    HWND AboutFormWindow() override;
+    void ProcessMessages() override;
+
     bool ActiveChecked() const { return FActiveChecked; }
     void SetActiveChecked(bool checked) { FActiveChecked = checked; }
     void SetOverlayAlpha(bool withSecond, int alpha);

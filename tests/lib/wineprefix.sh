@@ -8,6 +8,10 @@ make_template_prefix() {
   mkdir -p "$(dirname "$dir")/home/Desktop"
   HOME="$(dirname "$dir")/home" WINEPREFIX="$dir" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree=" \
     DISPLAY= wineboot -i >/dev/null 2>&1
+  # Without a window manager, Wine waits about 2 s whenever an active managed
+  # window is hidden or destroyed; unmanaged windows do not wait.
+  HOME="$(dirname "$dir")/home" WINEPREFIX="$dir" WINEDEBUG=-all DISPLAY= \
+    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
   HOME="$(dirname "$dir")/home" WINEPREFIX="$dir" wineserver -w
 }
 
