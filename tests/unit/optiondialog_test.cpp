@@ -328,3 +328,62 @@ TEST_F(OptionDialog, EscOnTheSliderStillCancelsAndEnterStillChoosesOk)
 }
 
 } // namespace
+
+namespace {
+
+// Writes a 24-bit bottom-up BMP of a bitmap, for looking at the dialog afterwards.
+void SaveBitmap(HDC dc, HBITMAP bitmap, int width, int height, const char* path)
+{
+    BITMAPINFOHEADER header{sizeof(header), width, height, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+    const int stride = (width * 3 + 3) & ~3;
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(stride * height));
+    GetDIBits(dc, bitmap, 0, height, pixels.data(), reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS);
+    BITMAPFILEHEADER file{0x4D42, static_cast<DWORD>(sizeof(BITMAPFILEHEADER) + sizeof(header) + pixels.size()), 0, 0,
+                          sizeof(BITMAPFILEHEADER) + sizeof(header)};
+    FILE* f = fopen(path, "wb");
+    ASSERT_NE(f, nullptr) << path;
+    fwrite(&file, sizeof(file), 1, f);
+    fwrite(&header, sizeof(header), 1, f);
+    fwrite(pixels.data(), 1, pixels.size(), f);
+    fclose(f);
+}
+
+// The window as the screen shows it, frame and caption included.
+COLORREF CaptureWindow(HWND wnd, const char* path, POINT probe)
+{
+    RECT r;
+    GetWindowRect(wnd, &r);
+    const int w = r.right - r.left;
+    const int h = r.bottom - r.top;
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, w, h);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    BitBlt(dc, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
+    const COLORREF probed = GetPixel(dc, probe.x, probe.y);
+    SelectObject(dc, old);
+    SaveBitmap(dc, bitmap, w, h, path);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    ReleaseDC(nullptr, screen);
+    return probed;
+}
+
+TEST_F(OptionDialog, PaintsAsAClassicDialogAndSavesAPicture)
+{
+    auto dialog = Open(0x800000, 150);
+    dialog->Show();
+    app_.ProcessMessages();
+    UpdateWindow(dialog->Handle());
+    POINT client{0, 0};
+    ClientToScreen(dialog->Handle(), &client);
+    RECT frame;
+    GetWindowRect(dialog->Handle(), &frame);
+    // A point of bare form background, left of the buttons.
+    const POINT probe{client.x - frame.left + 20, client.y - frame.top + 100};
+    const COLORREF background = CaptureWindow(dialog->Handle(), "option-dialog.bmp", probe);
+    EXPECT_EQ(background, GetSysColor(COLOR_BTNFACE));
+    dialog->Hide();
+}
+
+} // namespace
