@@ -1,0 +1,19 @@
+#include "controls/ShellPort.h"
+
+#include <shellapi.h>
+
+namespace {
+class SystemShellPort : public ShellPort {
+public:
+    void OpenUrl(HWND parent, const std::string& url) override
+    {
+        ShellExecuteA(parent, "open", url.c_str(), nullptr, nullptr, SW_SHOW);
+    }
+};
+} // namespace
+
+ShellPort& SystemShell()
+{
+    static SystemShellPort shell;
+    return shell;
+}

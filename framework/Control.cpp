@@ -1,0 +1,287 @@
+#include "framework/Control.h"
+
+#include <commctrl.h>
+
+#include "framework/Application.h"
+#include "framework/DialogForm.h"
+#include "framework/Exceptions.h"
+#include "framework/Screen.h"
+
+namespace fw {
+
+namespace {
+constexpr const char* kControlProp = "fw.Control";
+constexpr UINT_PTR kSubclassId = 1;
+} // namespace
+
+Control::Control(DialogForm& form, const ControlArgs& args) : form_(form), parent_(args.Parent), args_(args)
+{
+    id_ = form_.RegisterControl(*this);
+}
+
+Control::~Control()
+{
+    form_.UnregisterControl(*this);
+    if (hwnd_) {
+        const HWND wnd = hwnd_;
+        Detach();
+        DestroyWindow(wnd);
+    }
+}
+
+HWND Control::ParentHandle() const { return parent_ ? parent_->Handle() : form_.Handle(); }
+
+DWORD Control::BaseStyle() const { return WS_CHILD | WS_CLIPSIBLINGS | (visible_ ? WS_VISIBLE : 0); }
+
+void Control::CreateOwnWindow(const char* className, UINT classStyle, DWORD style, DWORD exStyle)
+{
+    const HINSTANCE instance = GetModuleHandleA(nullptr);
+    WNDCLASSEXA wc{};
+    wc.cbSize = sizeof(wc);
+    if (!GetClassInfoExA(instance, className, &wc)) {
+        wc.cbSize = sizeof(wc);
+        wc.style = classStyle;
+        wc.lpfnWndProc = &Control::OwnProc;
+        wc.hInstance = instance;
+        wc.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
+        wc.lpszClassName = className;
+        if (!RegisterClassExA(&wc))
+            RaiseLastOsError();
+    }
+    if (!CreateWindowExA(exStyle, className, "", BaseStyle() | style, args_.Left, args_.Top, args_.Width,
+                         args_.Height, ParentHandle(), reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id_)), instance,
+                         this))
+        RaiseLastOsError();
+    ApplyFont();
+}
+
+void Control::CreateStandardWindow(const char* className, DWORD style, DWORD exStyle)
+{
+    const HWND wnd = CreateWindowExA(exStyle, className, "", BaseStyle() | style, args_.Left, args_.Top, args_.Width,
+                                     args_.Height, ParentHandle(),
+                                     reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id_)), GetModuleHandleA(nullptr),
+                                     nullptr);
+    if (!wnd)
+        RaiseLastOsError();
+    Attach(wnd);
+    subclassed_ = true;
+    SetWindowSubclass(wnd, &Control::SubclassProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
+    ApplyFont();
+}
+
+void Control::Attach(HWND wnd)
+{
+    hwnd_ = wnd;
+    SetPropA(wnd, kControlProp, this);
+}
+
+void Control::Detach()
+{
+    if (!hwnd_)
+        return;
+    RemovePropA(hwnd_, kControlProp);
+    if (subclassed_)
+        RemoveWindowSubclass(hwnd_, &Control::SubclassProc, kSubclassId);
+    else
+        SetWindowLongPtrA(hwnd_, GWLP_USERDATA, 0);
+    hwnd_ = nullptr;
+}
+
+Control* Control::FromHandle(HWND wnd)
+{
+    return wnd ? static_cast<Control*>(GetPropA(wnd, kControlProp)) : nullptr;
+}
+
+LRESULT CALLBACK Control::OwnProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    Control* self = nullptr;
+    if (msg == WM_NCCREATE) {
+        self = static_cast<Control*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
+        self->Attach(wnd);
+        SetWindowLongPtrA(wnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    } else {
+        self = reinterpret_cast<Control*>(GetWindowLongPtrA(wnd, GWLP_USERDATA));
+    }
+    if (!self)
+        return DefWindowProcA(wnd, msg, wParam, lParam);
+    return Dispatch(self, wnd, msg, wParam, lParam);
+}
+
+LRESULT CALLBACK Control::SubclassProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data)
+{
+    return Dispatch(reinterpret_cast<Control*>(data), wnd, msg, wParam, lParam);
+}
+
+LRESULT Control::Dispatch(Control* self, HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    LRESULT result = 0;
+    try {
+        result = self->WndProc(msg, wParam, lParam);
+    } catch (...) {
+        if (Application::Exists())
+            Application::Instance().HandleException();
+    }
+    if (msg == WM_NCDESTROY && self->hwnd_ == wnd)
+        self->Detach();
+    return result;
+}
+
+LRESULT Control::CallDefault(UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (subclassed_)
+        return DefSubclassProc(hwnd_, msg, wParam, lParam);
+    return DefWindowProcA(hwnd_, msg, wParam, lParam);
+}
+
+LRESULT Control::WndProc(UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    switch (msg) {
+    case WM_SETFOCUS: {
+        const LRESULT r = CallDefault(msg, wParam, lParam);
+        form_.ControlFocused(this);
+        return r;
+    }
+    case WM_SETCURSOR:
+        if (reinterpret_cast<HWND>(wParam) == hwnd_ && LOWORD(lParam) == HTCLIENT) {
+            const int cursor = Screen::Cursor() != kCursorDefault ? Screen::Cursor() : cursor_;
+            if (cursor != kCursorDefault) {
+                ::SetCursor(Screen::CursorHandle(cursor));
+                return TRUE;
+            }
+        }
+        break;
+    default:
+        break;
+    }
+    return CallDefault(msg, wParam, lParam);
+}
+
+bool Control::HandleReflected(UINT, WPARAM, LPARAM, LRESULT&) { return false; }
+
+void Control::SetBounds(int left, int top, int width, int height)
+{
+    args_.Left = left;
+    args_.Top = top;
+    args_.Width = width;
+    args_.Height = height;
+    if (hwnd_)
+        SetWindowPos(hwnd_, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Control::SetFont(const FontDesc& font)
+{
+    ownFont_ = font;
+    ApplyFont();
+}
+
+const FontDesc& Control::Font() const
+{
+    if (ownFont_)
+        return *ownFont_;
+    return parent_ ? parent_->Font() : form_.Font();
+}
+
+void Control::SetFontColor(Color color)
+{
+    FontDesc font = Font();
+    font.Color = color;
+    SetFont(font);
+}
+
+void Control::ApplyFont()
+{
+    font_ = CreateFontFromDesc(Font());
+    if (hwnd_)
+        SendMessageA(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), TRUE);
+    FontChanged();
+    Invalidate();
+}
+
+void Control::SetColor(Color color)
+{
+    color_ = color;
+    Invalidate();
+}
+
+Color Control::GetColor() const
+{
+    if (color_)
+        return *color_;
+    return parent_ ? parent_->GetColor() : form_.GetColor();
+}
+
+void Control::SetEnabled(bool enabled)
+{
+    if (enabled == enabled_)
+        return;
+    enabled_ = enabled;
+    if (hwnd_ && !keepsWindowEnabled_)
+        EnableWindow(hwnd_, enabled);
+    EnabledChanged();
+    Invalidate();
+}
+
+void Control::SetVisible(bool visible)
+{
+    visible_ = visible;
+    if (hwnd_)
+        ShowWindow(hwnd_, visible ? SW_SHOWNA : SW_HIDE);
+}
+
+void Control::SetTabOrder(int order) { form_.MoveInTabOrder(*this, order); }
+
+bool Control::CanFocus() const
+{
+    for (const Control* c = this; c; c = c->parent_) {
+        if (!c->enabled_ || !c->visible_)
+            return false;
+    }
+    return hwnd_ != nullptr && !IsContainer() && AcceptsFocus();
+}
+
+void Control::SetFocus()
+{
+    if (hwnd_)
+        ::SetFocus(hwnd_);
+}
+
+bool Control::Focused() const { return hwnd_ && GetFocus() == hwnd_; }
+
+void Control::SetHint(const std::string& hint)
+{
+    hint_ = hint;
+    UpdateHintTool();
+}
+
+void Control::SetShowHint(bool show)
+{
+    showHint_ = show;
+    UpdateHintTool();
+}
+
+void Control::UpdateHintTool()
+{
+    if (hwnd_)
+        form_.UpdateHintTool(*this, showHint_.value_or(form_.ShowHint()) && !hint_.empty());
+}
+
+void Control::PaintParentBackground(HDC dc)
+{
+    // The parent paints its background through our device context, moved so
+    // that its client origin lands where it lies under us.
+    const HWND parent = ParentHandle();
+    POINT origin{0, 0};
+    MapWindowPoints(hwnd_, parent, &origin, 1);
+    POINT old{};
+    OffsetViewportOrgEx(dc, -origin.x, -origin.y, &old);
+    SendMessageA(parent, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+    SetViewportOrgEx(dc, old.x, old.y, nullptr);
+}
+
+void Control::Invalidate() const
+{
+    if (hwnd_)
+        InvalidateRect(hwnd_, nullptr, TRUE);
+}
+
+} // namespace fw
