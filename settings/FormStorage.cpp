@@ -1,0 +1,102 @@
+#include "settings/FormStorage.h"
+
+#include "framework/Exceptions.h"
+#include "framework/Form.h"
+#include "settings/AppStorage.h"
+#include "settings/StoreErrors.h"
+
+namespace settings {
+
+namespace {
+const std::string kVersionName = "FormVersion";
+constexpr std::int32_t kFormVersion = 0;
+} // namespace
+
+FormStorage::FormStorage()
+    : values_{{"isActive", SettingValue(true)}, {"TransColor", SettingValue(0)}, {"TransValue", SettingValue(150)}}
+{
+}
+
+FormStorage::StoredValue& FormStorage::Find(const std::string& name)
+{
+    for (StoredValue& v : values_) {
+        if (v.name == name)
+            return v;
+    }
+    throw fw::Exception("Stored value '" + name + "' not found");
+}
+
+const FormStorage::StoredValue& FormStorage::Find(const std::string& name) const
+{
+    return const_cast<FormStorage*>(this)->Find(name);
+}
+
+const SettingValue& FormStorage::ReadSetting(const std::string& name) const { return Find(name).value; }
+
+void FormStorage::WriteSetting(const std::string& name, SettingValue value) { Find(name).value = value; }
+
+void FormStorage::SaveSettings()
+{
+    if (!storage_)
+        return;
+    const std::string prefix = kAppStoragePath;
+    storage_->WriteInteger(prefix + kVersionName, kFormVersion);
+    for (const StoredValue& v : values_) {
+        if (v.value.IsBoolean())
+            storage_->WriteBoolean(prefix + v.name, v.value.AsBool());
+        else
+            storage_->WriteInteger(prefix + v.name, v.value.AsInt32());
+    }
+    saved_ = true;
+}
+
+void FormStorage::LoadSettings()
+{
+    saved_ = false;
+    if (!storage_)
+        return;
+    const std::string prefix = kAppStoragePath;
+    if (storage_->ReadInteger(prefix + kVersionName, 0) < 0)
+        return;
+    // Each value goes to memory as soon as it is read, so a failure part-way
+    // keeps what was read before it.
+    for (StoredValue& v : values_) {
+        if (v.value.IsBoolean())
+            v.value = storage_->ReadBoolean(prefix + v.name, v.value.AsBool());
+        else
+            v.value = storage_->ReadInteger(prefix + v.name, v.value.AsInt32());
+    }
+}
+
+void FormStorage::LoadShowingErrors()
+{
+    try {
+        LoadSettings();
+    } catch (...) {
+        ShowCaughtError();
+    }
+}
+
+void FormStorage::SaveShowingErrors()
+{
+    try {
+        SaveSettings();
+    } catch (...) {
+        ShowCaughtError();
+    }
+}
+
+void FormStorage::AttachTo(fw::Form& form)
+{
+    form.AddShowingHook([this] { LoadShowingErrors(); });
+    // Also reached from the end-of-session query.
+    form.AddCloseAllowedHook([this] { SaveShowingErrors(); });
+}
+
+void FormStorage::FormDestroying()
+{
+    if (!saved_)
+        SaveShowingErrors();
+}
+
+} // namespace settings

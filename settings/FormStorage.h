@@ -1,0 +1,67 @@
+#pragma once
+// The program's three settings in memory, with their defaults, and their copy
+// to and from the selected back end at the moments the main form sets.
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "settings/SettingValue.h"
+
+namespace fw {
+class Form;
+}
+
+namespace settings {
+
+class AppStorage;
+
+class FormStorage {
+public:
+    // All values lie under this path in the back end.
+    static constexpr const char* kAppStoragePath = "VarazIveviduradu\\";
+
+    // isActive true, TransColor 0, TransValue 150.
+    FormStorage();
+    FormStorage(const FormStorage&) = delete;
+    FormStorage& operator=(const FormStorage&) = delete;
+
+    // The back end used by loads and saves; not owned. Without one they do nothing.
+    void SetAppStorage(AppStorage* storage) { storage_ = storage; }
+    AppStorage* GetAppStorage() const { return storage_; }
+
+    // The value in memory; the back end is not read. Raises for an unknown name.
+    const SettingValue& ReadSetting(const std::string& name) const;
+    // Replaces the value in memory; the back end is written at the next save.
+    void WriteSetting(const std::string& name, SettingValue value);
+
+    // "FormVersion" 0, then each setting by its kind; a failure is raised.
+    void SaveSettings();
+    // Each setting by the kind of its value in memory, unless the stored
+    // "FormVersion" is below 0.
+    void LoadSettings();
+    bool SavedSinceLoad() const { return saved_; }
+
+    // Loads each time the form becomes visible and saves when it may close;
+    // errors go to the standard error box. The form must outlive the binding,
+    // as it does when the store is one of its members.
+    void AttachTo(fw::Form& form);
+    // For the owning form's destructor, first thing: saves unless a save has
+    // happened since the last load; errors go to the standard error box.
+    void FormDestroying();
+
+private:
+    struct StoredValue {
+        std::string name;
+        SettingValue value;
+    };
+    StoredValue& Find(const std::string& name);
+    const StoredValue& Find(const std::string& name) const;
+    void LoadShowingErrors();
+    void SaveShowingErrors();
+
+    std::vector<StoredValue> values_;
+    AppStorage* storage_ = nullptr;
+    bool saved_ = false;
+};
+
+} // namespace settings

@@ -1,0 +1,43 @@
+#pragma once
+// The whole text of an INI file in memory: sections in file order, each with
+// its entry lines. Parsing keeps sections and keys and drops what the program
+// never writes back (blank lines, ";" comments, lines before the first section).
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace settings {
+
+class IniDocument {
+public:
+    static IniDocument Parse(std::string_view text);
+
+    // The value of a key, or nothing when the section or the key is missing.
+    // Names are compared without regard to case, as Windows does in INI files.
+    std::optional<std::string> Get(std::string_view section, std::string_view key) const;
+    // Replaces the value of the key, adding the key (and its section) at the end when missing.
+    void Set(std::string_view section, std::string_view key, std::string_view value);
+
+    // Each section as its header line, its entry lines and one empty line; CR LF line ends.
+    std::string Serialize() const;
+
+private:
+    struct Entry {
+        std::string key;
+        // Nothing for a line without "=", which is carried over as it stands.
+        std::optional<std::string> value;
+    };
+    struct Section {
+        std::string name;
+        std::vector<Entry> entries;
+    };
+
+    Section* FindSection(std::string_view name);
+    const Section* FindSection(std::string_view name) const;
+    Section& SectionNamed(std::string_view name);
+
+    std::vector<Section> sections_;
+};
+
+} // namespace settings

@@ -1,0 +1,291 @@
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "framework/Application.h"
+#include "framework/Exceptions.h"
+#include "framework/Form.h"
+#include "settings/AppStorage.h"
+#include "settings/FormStorage.h"
+#include "settings/SettingsText.h"
+
+using settings::FormStorage;
+using settings::SettingKind;
+using settings::SettingValue;
+
+namespace {
+
+// Records every call and answers from a map of texts; can fail at one path.
+class RecordingStorage : public settings::AppStorage {
+public:
+    std::int32_t ReadInteger(const std::string& path, std::int32_t defaultValue) override
+    {
+        calls.push_back("ReadInteger " + path);
+        FailAt(path);
+        const auto it = stored.find(path);
+        return it == stored.end() ? defaultValue : settings::ParseInteger(it->second).value_or(defaultValue);
+    }
+    void WriteInteger(const std::string& path, std::int32_t value) override
+    {
+        calls.push_back("WriteInteger " + path + " " + std::to_string(value));
+        FailAt(path);
+        stored[path] = std::to_string(value);
+    }
+    std::optional<std::string> ReadString(const std::string& path) override
+    {
+        calls.push_back("ReadString " + path);
+        FailAt(path);
+        const auto it = stored.find(path);
+        return it == stored.end() ? std::nullopt : std::optional<std::string>(it->second);
+    }
+    void WriteString(const std::string& path, const std::string& value) override
+    {
+        calls.push_back("WriteString " + path + " " + value);
+        FailAt(path);
+        stored[path] = value;
+    }
+
+    std::vector<std::string> calls;
+    std::map<std::string, std::string> stored;
+    std::string failingPath;
+
+protected:
+    std::optional<std::int32_t> TextToInteger(const std::string& text) const override
+    {
+        return settings::ParseInteger(text);
+    }
+
+private:
+    void FailAt(const std::string& path) const
+    {
+        if (path == failingPath)
+            throw fw::Exception("failed at " + path);
+    }
+};
+
+const std::vector<std::string> kSaveCalls{
+    "WriteInteger VarazIveviduradu\\FormVersion 0",
+    "WriteString VarazIveviduradu\\isActive TRUE",
+    "WriteInteger VarazIveviduradu\\TransColor 0",
+    "WriteInteger VarazIveviduradu\\TransValue 150",
+};
+const std::vector<std::string> kLoadCalls{
+    "ReadInteger VarazIveviduradu\\FormVersion",
+    "ReadString VarazIveviduradu\\isActive",
+    "ReadInteger VarazIveviduradu\\TransColor",
+    "ReadInteger VarazIveviduradu\\TransValue",
+};
+
+struct StoreWithFake : ::testing::Test {
+    StoreWithFake() { store.SetAppStorage(&fake); }
+    RecordingStorage fake;
+    FormStorage store;
+};
+
+} // namespace
+
+TEST(FormStorageValues, DefaultsAreOnBlackAndOpacity150WithTheirKinds)
+{
+    const FormStorage store;
+    EXPECT_EQ(store.ReadSetting("isActive").Kind(), SettingKind::Boolean);
+    EXPECT_TRUE(store.ReadSetting("isActive").AsBool());
+    EXPECT_EQ(store.ReadSetting("TransColor").Kind(), SettingKind::Integer);
+    EXPECT_EQ(store.ReadSetting("TransColor").AsInt32(), 0);
+    EXPECT_EQ(store.ReadSetting("TransValue").Kind(), SettingKind::Integer);
+    EXPECT_EQ(store.ReadSetting("TransValue").AsInt32(), 150);
+}
+
+TEST(FormStorageValues, UnknownNamesAreRejected)
+{
+    FormStorage store;
+    EXPECT_THROW(store.ReadSetting("Other"), fw::Exception);
+    EXPECT_THROW(store.WriteSetting("Other", SettingValue(1)), fw::Exception);
+}
+
+TEST_F(StoreWithFake, ReadAndWriteTouchOnlyMemory)
+{
+    store.WriteSetting("TransColor", SettingValue(0x00FF8040));
+    EXPECT_EQ(store.ReadSetting("TransColor").AsInt32(), 0x00FF8040);
+    EXPECT_TRUE(fake.calls.empty());
+}
+
+TEST_F(StoreWithFake, SaveWritesVersionThenTheThreeSettingsByKind)
+{
+    store.SaveSettings();
+    EXPECT_EQ(fake.calls, kSaveCalls);
+    EXPECT_TRUE(store.SavedSinceLoad());
+}
+
+TEST_F(StoreWithFake, SaveWritesWhatWasWrittenWithItsKind)
+{
+    store.WriteSetting("isActive", SettingValue(false));
+    store.WriteSetting("TransColor", SettingValue(static_cast<std::int32_t>(0xFF00000Fu)));
+    store.WriteSetting("TransValue", SettingValue(static_cast<std::uint8_t>(200)));
+    store.SaveSettings();
+    EXPECT_EQ(fake.calls, (std::vector<std::string>{
+                              "WriteInteger VarazIveviduradu\\FormVersion 0",
+                              "WriteString VarazIveviduradu\\isActive FALSE",
+                              "WriteInteger VarazIveviduradu\\TransColor -16777201",
+                              "WriteInteger VarazIveviduradu\\TransValue 200",
+                          }));
+}
+
+TEST_F(StoreWithFake, LoadReadsVersionThenEachSettingIntoMemory)
+{
+    fake.stored = {{"VarazIveviduradu\\isActive", "no"},
+                   {"VarazIveviduradu\\TransColor", "255"},
+                   {"VarazIveviduradu\\TransValue", "$40"}};
+    store.LoadSettings();
+    EXPECT_EQ(fake.calls, kLoadCalls);
+    EXPECT_EQ(store.ReadSetting("isActive"), SettingValue(false));
+    EXPECT_EQ(store.ReadSetting("TransColor"), SettingValue(255));
+    EXPECT_EQ(store.ReadSetting("TransValue"), SettingValue(0x40));
+}
+
+TEST_F(StoreWithFake, LoadOfMissingValuesKeepsTheValuesInMemory)
+{
+    store.WriteSetting("TransValue", SettingValue(77));
+    store.LoadSettings();
+    EXPECT_EQ(store.ReadSetting("isActive"), SettingValue(true));
+    EXPECT_EQ(store.ReadSetting("TransValue"), SettingValue(77));
+}
+
+TEST_F(StoreWithFake, NegativeFormVersionStopsTheLoadAndTheNextSaveWritesZero)
+{
+    fake.stored = {{"VarazIveviduradu\\FormVersion", "-1"},
+                   {"VarazIveviduradu\\isActive", "FALSE"},
+                   {"VarazIveviduradu\\TransValue", "10"}};
+    store.LoadSettings();
+    EXPECT_EQ(fake.calls, std::vector<std::string>{"ReadInteger VarazIveviduradu\\FormVersion"});
+    EXPECT_TRUE(store.ReadSetting("isActive").AsBool());
+    EXPECT_EQ(store.ReadSetting("TransValue").AsInt32(), 150);
+    store.SaveSettings();
+    EXPECT_EQ(fake.stored["VarazIveviduradu\\FormVersion"], "0");
+}
+
+TEST_F(StoreWithFake, AFailedLoadKeepsWhatWasReadBeforeIt)
+{
+    fake.stored = {{"VarazIveviduradu\\isActive", "FALSE"},
+                   {"VarazIveviduradu\\TransColor", "5"},
+                   {"VarazIveviduradu\\TransValue", "10"}};
+    fake.failingPath = "VarazIveviduradu\\TransColor";
+    store.WriteSetting("TransValue", SettingValue(20));
+    EXPECT_THROW(store.LoadSettings(), fw::Exception);
+    EXPECT_FALSE(store.ReadSetting("isActive").AsBool());
+    EXPECT_EQ(store.ReadSetting("TransColor").AsInt32(), 0);
+    EXPECT_EQ(store.ReadSetting("TransValue").AsInt32(), 20);
+}
+
+TEST_F(StoreWithFake, AFailedSaveStopsAtThatValueAndIsNotNotedAsASave)
+{
+    fake.failingPath = "VarazIveviduradu\\TransColor";
+    EXPECT_THROW(store.SaveSettings(), fw::Exception);
+    EXPECT_EQ(fake.calls, std::vector<std::string>(kSaveCalls.begin(), kSaveCalls.begin() + 3));
+    EXPECT_FALSE(store.SavedSinceLoad());
+}
+
+TEST_F(StoreWithFake, LoadClearsTheSavedNote)
+{
+    store.SaveSettings();
+    store.LoadSettings();
+    EXPECT_FALSE(store.SavedSinceLoad());
+}
+
+namespace {
+struct StoreOnForm : StoreWithFake {
+    StoreOnForm()
+    {
+        app.OnException = [this](const std::string& message) { errors.push_back(message); };
+        app.Initialize();
+        form.SetBounds(10, 10, 50, 50);
+        store.AttachTo(form);
+    }
+    fw::Application app;
+    fw::Form form;
+    std::vector<std::string> errors;
+};
+} // namespace
+
+TEST_F(StoreOnForm, LoadsEachTimeTheFormBecomesVisible)
+{
+    form.SetVisible(true);
+    EXPECT_EQ(fake.calls, kLoadCalls);
+    form.SetVisible(true);
+    EXPECT_EQ(fake.calls.size(), kLoadCalls.size()) << "already visible: no load";
+    form.Hide();
+    fake.calls.clear();
+    form.Show();
+    EXPECT_EQ(fake.calls, kLoadCalls);
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(StoreOnForm, LoadsBeforeTheFormsOwnShowHandler)
+{
+    fake.stored["VarazIveviduradu\\TransValue"] = "42";
+    int seen = -1;
+    form.OnShow = [&] { seen = store.ReadSetting("TransValue").AsInt32(); };
+    form.SetVisible(true);
+    EXPECT_EQ(seen, 42);
+}
+
+TEST_F(StoreOnForm, SavesWhenCloseIsAllowedAndNotWhenRefused)
+{
+    bool allow = false;
+    form.OnCloseQuery = [&](bool& canClose) { canClose = allow; };
+    EXPECT_FALSE(form.CloseQuery());
+    EXPECT_TRUE(fake.calls.empty());
+    allow = true;
+    EXPECT_TRUE(form.CloseQuery());
+    EXPECT_EQ(fake.calls, kSaveCalls);
+}
+
+TEST_F(StoreOnForm, SavesFromTheEndOfSessionQuery)
+{
+    const LRESULT answer = SendMessageA(form.Handle(), WM_QUERYENDSESSION, 0, 0);
+    EXPECT_EQ(answer, TRUE);
+    EXPECT_EQ(fake.calls, kSaveCalls);
+}
+
+TEST_F(StoreOnForm, ALoadErrorIsShownAndTheFormStillShows)
+{
+    fake.failingPath = "VarazIveviduradu\\TransColor";
+    form.SetVisible(true);
+    EXPECT_EQ(errors, std::vector<std::string>{"failed at VarazIveviduradu\\TransColor"});
+    EXPECT_TRUE(form.Visible());
+    EXPECT_TRUE(IsWindowVisible(form.Handle()));
+}
+
+TEST_F(StoreOnForm, ASaveErrorIsShownAndTheCloseGoesOn)
+{
+    fake.failingPath = "VarazIveviduradu\\FormVersion";
+    EXPECT_TRUE(form.CloseQuery());
+    EXPECT_EQ(errors, std::vector<std::string>{"failed at VarazIveviduradu\\FormVersion"});
+}
+
+TEST_F(StoreOnForm, DestroyingSavesOnlyWhenNoSaveSinceTheLastLoad)
+{
+    form.SetVisible(true);
+    fake.calls.clear();
+    store.FormDestroying();
+    EXPECT_EQ(fake.calls, kSaveCalls) << "loaded, never saved";
+
+    fake.calls.clear();
+    form.Hide();
+    form.SetVisible(true);
+    ASSERT_TRUE(form.CloseQuery());
+    fake.calls.clear();
+    store.FormDestroying();
+    EXPECT_TRUE(fake.calls.empty()) << "the close saved already";
+}
+
+TEST_F(StoreOnForm, ASaveErrorAtDestructionIsShown)
+{
+    fake.failingPath = "VarazIveviduradu\\isActive";
+    store.FormDestroying();
+    EXPECT_EQ(errors, std::vector<std::string>{"failed at VarazIveviduradu\\isActive"});
+}

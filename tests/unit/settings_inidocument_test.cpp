@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "settings/IniDocument.h"
+
+using settings::IniDocument;
+
+TEST(IniDocument, EmptyDocumentSerializesToNothing) { EXPECT_EQ(IniDocument().Serialize(), ""); }
+
+TEST(IniDocument, AddedKeysGoToTheirSectionInOrderWithCrLfAndAClosingEmptyLine)
+{
+    IniDocument doc;
+    doc.Set("VarazIveviduradu", "FormVersion", "0");
+    doc.Set("VarazIveviduradu", "isActive", "TRUE");
+    doc.Set("VarazIveviduradu", "TransColor", "0");
+    doc.Set("VarazIveviduradu", "TransValue", "150");
+    EXPECT_EQ(doc.Serialize(),
+              "[VarazIveviduradu]\r\nFormVersion=0\r\nisActive=TRUE\r\nTransColor=0\r\nTransValue=150\r\n\r\n");
+}
+
+TEST(IniDocument, CarriesSectionsAndKeysOverAndDropsBlankCommentAndLeadingLines)
+{
+    const std::string text = "stray=1\n"
+                             "; leading comment\n"
+                             "  [Other]  \n"
+                             "  a  =  x y  \r\n"
+                             "\n"
+                             "; comment inside\r\n"
+                             "\tb=2\t\n"
+                             "novalue\n"
+                             "[VarazIveviduradu]\r"
+                             "isActive = no\r"
+                             "TransValue=\n"
+                             "   \n"
+                             "[Empty]";
+    const IniDocument doc = IniDocument::Parse(text);
+    EXPECT_EQ(doc.Serialize(), "[Other]\r\na=x y\r\nb=2\r\nnovalue\r\n\r\n"
+                               "[VarazIveviduradu]\r\nisActive=no\r\nTransValue=\r\n\r\n"
+                               "[Empty]\r\n\r\n");
+    EXPECT_EQ(doc.Get("Other", "a"), "x y");
+    EXPECT_EQ(doc.Get("VarazIveviduradu", "TransValue"), "");
+    EXPECT_EQ(doc.Get("Other", "stray"), std::nullopt);
+    EXPECT_EQ(doc.Get("Other", "novalue"), std::nullopt);
+}
+
+TEST(IniDocument, SetReplacesAnExistingValueInPlaceAndAppendsNewKeys)
+{
+    IniDocument doc = IniDocument::Parse("[VarazIveviduradu]\r\nTransValue=99\r\nextra=keep\r\n\r\n[Other]\r\nz=1\r\n");
+    doc.Set("VarazIveviduradu", "TransValue", "150");
+    doc.Set("VarazIveviduradu", "FormVersion", "0");
+    doc.Set("New", "k", "v");
+    EXPECT_EQ(doc.Serialize(), "[VarazIveviduradu]\r\nTransValue=150\r\nextra=keep\r\nFormVersion=0\r\n\r\n"
+                               "[Other]\r\nz=1\r\n\r\n"
+                               "[New]\r\nk=v\r\n\r\n");
+}
+
+TEST(IniDocument, NamesAreFoundWithoutRegardToCase)
+{
+    IniDocument doc = IniDocument::Parse("[varaziveviduradu]\r\nISACTIVE=Y\r\n");
+    EXPECT_EQ(doc.Get("VarazIveviduradu", "isActive"), "Y");
+    doc.Set("VarazIveviduradu", "isActive", "FALSE");
+    EXPECT_EQ(doc.Serialize(), "[varaziveviduradu]\r\nISACTIVE=FALSE\r\n\r\n");
+}
+
+TEST(IniDocument, MissingSectionOrKeyGivesNothing)
+{
+    const IniDocument doc = IniDocument::Parse("[A]\r\nx=1\r\n");
+    EXPECT_EQ(doc.Get("B", "x"), std::nullopt);
+    EXPECT_EQ(doc.Get("A", "y"), std::nullopt);
+}
+
+TEST(IniDocument, ARepeatedSectionHeaderContinuesTheFirst)
+{
+    const IniDocument doc = IniDocument::Parse("[A]\nx=1\n[B]\ny=2\n[A]\nz=3\n");
+    EXPECT_EQ(doc.Serialize(), "[A]\r\nx=1\r\nz=3\r\n\r\n[B]\r\ny=2\r\n\r\n");
+}
+
+TEST(IniDocument, ReparsingItsOwnOutputGivesTheSameOutput)
+{
+    const IniDocument doc = IniDocument::Parse(" [S] \n k = v \n;c\n[T]\nraw line\n");
+    EXPECT_EQ(IniDocument::Parse(doc.Serialize()).Serialize(), doc.Serialize());
+}
