@@ -50,11 +50,6 @@ MenuItemPainter::MenuItemPainter()
     font_.Reset(CreateFontIndirectA(&lf));
     lf.lfWeight = FW_BOLD;
     boldFont_.Reset(CreateFontIndirectA(&lf));
-    LOGFONTA check{};
-    check.lfHeight = -12;
-    check.lfCharSet = SYMBOL_CHARSET;
-    lstrcpynA(check.lfFaceName, "Marlett", LF_FACESIZE);
-    checkFont_.Reset(CreateFontIndirectA(&check));
 }
 
 int MenuItemPainter::GlyphSize() const { return images_ ? std::max(images_->Height(), 16) : 16; }
@@ -112,11 +107,22 @@ void MenuItemPainter::PaintGlyph(HDC dc, const RECT& rect, const MenuItem& item,
     }
     if (!state.checked)
         return;
-    // Marlett's "a" is the system's check mark; as text it takes our colour.
-    SelectObject(dc, checkFont_.Get());
-    SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, GetSysColor(!enabled ? COLOR_GRAYTEXT : state.selected ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT));
-    DrawTextA(dc, "a", 1, &box, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    PaintCheckMark(dc, box,
+                   GetSysColor(!enabled ? COLOR_GRAYTEXT : state.selected ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT));
+}
+
+void MenuItemPainter::PaintCheckMark(HDC dc, const RECT& box, COLORREF color)
+{
+    // The classic 7 x 7 tick, three pixels thick, centred in the glyph box.
+    const int x = (box.left + box.right) / 2 - 3;
+    const int y = (box.top + box.bottom) / 2 - 3;
+    PenHandle pen(CreatePen(PS_SOLID, 1, color));
+    SelectedObject selected(dc, pen.Get());
+    for (int dy = 0; dy < 3; ++dy) {
+        MoveToEx(dc, x, y + 2 + dy, nullptr);
+        LineTo(dc, x + 2, y + 4 + dy);
+        LineTo(dc, x + 7, y - 1 + dy);
+    }
 }
 
 void MenuItemPainter::PaintCaption(HDC dc, const RECT& rect, const MenuItem& item, const OwnerDrawState& state) const

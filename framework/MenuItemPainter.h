@@ -29,13 +29,13 @@ public:
 private:
     int GlyphSize() const;
     void PaintSeparator(HDC dc, const RECT& rect) const;
+    static void PaintCheckMark(HDC dc, const RECT& box, COLORREF color);
     void PaintGlyph(HDC dc, const RECT& rect, const MenuItem& item, const OwnerDrawState& state) const;
     void PaintCaption(HDC dc, const RECT& rect, const MenuItem& item, const OwnerDrawState& state) const;
 
     const ImageList* images_ = nullptr;
     FontHandle font_;
     FontHandle boldFont_;
-    FontHandle checkFont_;
 };
 
 } // namespace fw
