@@ -11,7 +11,7 @@
 #include <optional>
 #include <string>
 
-#include "framework/Font.h"
+#include "framework/GdiFont.h"
 #include "framework/Handles.h"
 
 namespace fw {

@@ -1,28 +1,55 @@
 #pragma once
-// A font as a form describes it: face, height in pixels (negative: character
-// height), style, character set and colour. It is created exactly as described,
-// never rescaled for the system's text size.
-#include <windows.h>
-
+// Font descriptions: face name, height in pixels (negative: character height),
+// style, character set and colour. Pure values; the GDI font is made from them
+// exactly as described, never rescaled for the system's text size.
 #include <string>
 
 #include "framework/Colors.h"
-#include "framework/Handles.h"
 
 namespace fw {
 
+enum class FontPitch { Default, Variable, Fixed };
+
+struct FontStyle {
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool strikeOut = false;
+};
+
+constexpr int kDefaultCharset = 1;
+constexpr int kAnsiCharset = 0;
+constexpr int kHangulCharset = 129;
+constexpr int kScreenPixelsPerInch = 96;
+
+// The pixel height of a font of the given point size, as a negative character
+// height: -(points * ppi / 72), rounded to the nearest pixel.
+constexpr int FontHeightFromPoints(int points, int pixelsPerInch = kScreenPixelsPerInch)
+{
+    return -((points * pixelsPerInch * 2 + 72) / 144);
+}
+
+// The font of a menu's side bar, with pitch (the rotated font copies it).
+struct Font {
+    std::string name = "Tahoma";
+    int height = FontHeightFromPoints(8);
+    Color color = 0;
+    FontStyle style;
+    FontPitch pitch = FontPitch::Default;
+    int charset = kDefaultCharset;
+};
+
+// The font of a form or control.
 struct FontDesc {
     std::string Name = "MS Sans Serif"; // UTF-8
     int Height = -11;
     bool Bold = false;
     bool Italic = false;
     bool Underline = false;
-    int Charset = DEFAULT_CHARSET;
-    fw::Color Color = SystemColor(COLOR_WINDOWTEXT);
+    int Charset = kDefaultCharset;
+    fw::Color Color = SystemColor(8); // window text
 
     bool operator==(const FontDesc&) const = default;
 };
-
-FontHandle CreateFontFromDesc(const FontDesc& desc);
 
 } // namespace fw

@@ -1,4 +1,4 @@
-#include "framework/Font.h"
+#include "framework/GdiFont.h"
 
 #include "framework/Exceptions.h"
 

@@ -1,0 +1,162 @@
+#include "controls/BarPopupMenu.h"
+
+#include "controls/GdiBarCanvas.h"
+#include "framework/Application.h"
+
+namespace {
+constexpr int kCaptionAngle = 90;
+
+barmenu::Rect ToRect(const RECT& r) { return {r.left, r.top, r.right, r.bottom}; }
+RECT ToRECT(const barmenu::Rect& r) { return {r.left, r.top, r.right, r.bottom}; }
+
+fw::Font DefaultVerticalFont()
+{
+    fw::Font font;
+    font.name = "Tahoma";
+    font.height = fw::FontHeightFromPoints(14);
+    font.color = 0xFFFFFF;
+    font.style.bold = true;
+    font.style.italic = true;
+    return font;
+}
+} // namespace
+
+TBarPopupMenu::TBarPopupMenu() : FVerticalFont(DefaultVerticalFont())
+{
+    SetOwnerDraw(true);
+    if (fw::Application::Exists() && fw::Application::Instance().Handle())
+        VerticalText = fw::Application::Instance().Title();
+}
+
+TBarPopupMenu::~TBarPopupMenu() = default;
+
+fw::Bitmap& TBarPopupMenu::Bitmap()
+{
+    if (!FBitmap) {
+        FBitmap = std::make_unique<fw::Bitmap>();
+        FBitmap->SetTransparent(true);
+    }
+    return *FBitmap;
+}
+
+void TBarPopupMenu::SetBitmap(const fw::Bitmap& Value) { Bitmap().Assign(Value); }
+
+bool TBarPopupMenu::Transparent() const { return FBitmap && FBitmap->Transparent(); }
+
+void TBarPopupMenu::SetTransparent(bool Value)
+{
+    if (FBitmap && FBitmap->Transparent() != Value)
+        FBitmap->SetTransparent(Value);
+}
+
+void TBarPopupMenu::Popup(int X, int Y)
+{
+    FMenuHeight = 0;
+    FBarPainted = false;
+    FItemsTop = 0;
+    for (const auto& item : Items()) {
+        item->OnMeasureItem = [this](fw::MenuItem& sender, HDC dc, int& width, int& height) {
+            BarMeasureItem(sender, dc, width, height);
+        };
+        item->OnAdvancedDrawItem = [this](fw::MenuItem& sender, HDC dc, const RECT& rect, fw::OwnerDrawState state) {
+            BarAdvancedDrawItem(sender, dc, rect, state);
+        };
+    }
+    fw::PopupMenu::Popup(X, Y);
+}
+
+void TBarPopupMenu::BarMeasureItem(fw::MenuItem& Sender, HDC, int& Width, int& Height)
+{
+    barmenu::MeasureWithBar(BarVisible, BarWidth, Sender.Visible(), Width, Height, FMenuHeight);
+}
+
+void TBarPopupMenu::BarAdvancedDrawItem(fw::MenuItem& Sender, HDC ACanvas, const RECT& ARect,
+                                        fw::OwnerDrawState State)
+{
+    // Detached while the standard painting runs, so that it does not call back here.
+    auto handler = std::move(Sender.OnAdvancedDrawItem);
+    Sender.OnAdvancedDrawItem = nullptr;
+    try {
+        Sender.AdvancedDrawItem(ACanvas, ToRECT(barmenu::ItemPaintRect(ToRect(ARect), BarVisible, BarWidth)), State);
+    } catch (...) {
+        Sender.OnAdvancedDrawItem = std::move(handler);
+        throw;
+    }
+    Sender.OnAdvancedDrawItem = std::move(handler);
+
+    TGdiBarCanvas canvas(ACanvas);
+    PaintBar(Sender, canvas, ToRect(ARect));
+}
+
+const fw::MenuItem* TBarPopupMenu::FirstVisibleItem() const
+{
+    for (const auto& item : Items()) {
+        if (item->Visible())
+            return item.get();
+    }
+    return nullptr;
+}
+
+void TBarPopupMenu::PaintBar(const fw::MenuItem& Sender, TBarCanvas& ACanvas, const barmenu::Rect& ARect)
+{
+    // Wine lays the items out a few pixels into the menu window, Windows from
+    // row 0; the first item is painted first at every opening, so its top is
+    // known before any row is.
+    if (&Sender == FirstVisibleItem())
+        FItemsTop = ARect.top;
+    if (!BarVisible || FBarPainted)
+        return;
+
+    for (const barmenu::BarFill& fill : barmenu::BarFillsForItem(GradientStart, GradientEnd, &fw::ColorToRgb,
+                                                                  BarWidth, ARect, FItemsTop, FMenuHeight))
+        ACanvas.FillSolid(fill.rect, fill.rgb);
+
+    PaintCaption(ACanvas, ARect);
+
+    if (barmenu::IsLastItem(FMenuHeight, ARect, FItemsTop)) {
+        FBarPainted = true;
+        PaintPicture(ACanvas, ARect);
+    }
+}
+
+void TBarPopupMenu::PaintCaption(TBarCanvas& ACanvas, const barmenu::Rect& ARect)
+{
+    const int cellHeight = ACanvas.SelectRotatedFont(FVerticalFont, kCaptionAngle);
+    const int x = ARect.left + barmenu::CaptionColumn(BarWidth, cellHeight);
+    const int y = FItemsTop
+                  + barmenu::CaptionStartRow(FMenuHeight, VerticalTextOffsetY, FBitmap != nullptr,
+                                             BitmapVertAlignment, FBitmap ? FBitmap->Height() : 0);
+    ACanvas.DrawClippedText(x, y, barmenu::CaptionClip(ARect), VerticalText, fw::ColorToRgb(FVerticalFont.color));
+    ACanvas.RestoreFont();
+}
+
+void TBarPopupMenu::PaintPicture(TBarCanvas& ACanvas, const barmenu::Rect& ARect)
+{
+    if (!FBitmap)
+        return;
+    const barmenu::Point at =
+        barmenu::PicturePosition(FMenuHeight, BarWidth, FBitmap->Width(), FBitmap->Height(), BitmapOffsetX,
+                                 BitmapOffsetY, BitmapVertAlignment, BitmapHorzAlignment);
+    ACanvas.DrawPicture(*FBitmap, ARect.left + at.x, FItemsTop + at.y);
+}
+
+HFONT CreateRotatedFont(const fw::Font& AFont, int Angle)
+{
+    const barmenu::RotatedFontFields f = barmenu::RotatedFont(AFont, Angle);
+    LOGFONTA lf{};
+    lf.lfHeight = f.height;
+    lf.lfWidth = f.width;
+    lf.lfEscapement = f.escapement;
+    lf.lfOrientation = f.orientation;
+    lf.lfWeight = f.weight;
+    lf.lfItalic = static_cast<BYTE>(f.italic);
+    lf.lfUnderline = static_cast<BYTE>(f.underline);
+    lf.lfStrikeOut = static_cast<BYTE>(f.strikeOut);
+    lf.lfCharSet = static_cast<BYTE>(f.charset);
+    lf.lfOutPrecision = static_cast<BYTE>(f.outPrecision);
+    lf.lfClipPrecision = static_cast<BYTE>(f.clipPrecision);
+    lf.lfQuality = static_cast<BYTE>(f.quality);
+    lf.lfPitchAndFamily = static_cast<BYTE>(f.pitchAndFamily);
+    lstrcpynA(lf.lfFaceName, f.faceName.c_str(), LF_FACESIZE);
+    return CreateFontIndirectA(&lf);
+}
