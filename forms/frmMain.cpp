@@ -1,10 +1,16 @@
 #include "forms/frmMain.h"
 
+#include <shellapi.h>
+
+#include "app/resource.h"
 #include "forms/DesktopLauncher.h"
 #include "forms/FadeSchedule.h"
+#include "forms/MakerSite.h"
+#include "forms/frmOption.h"
 #include "forms/frmSecond.h"
 #include "framework/Application.h"
 #include "framework/Screen.h"
+#include "settings/SettingsStore.h"
 #include "utils/unitUtils.h"
 
 TMainForm* MainForm = nullptr;
@@ -23,6 +29,14 @@ TMainForm::TMainForm()
     SetBounds((screen.right - screen.left - Width()) / 2, (screen.bottom - screen.top - Height()) / 2, Width(),
               Height());
 
+    CreateActions();
+    CreateMenu();
+    RxTrayIcon1.SetIcon(fw::IconHandle(static_cast<HICON>(
+        LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_MAINICON), IMAGE_ICON, 16, 16, 0))));
+    RxTrayIcon1.SetPopupMenu(&BarPopupMenu1);
+    RxTrayIcon1.OnClick = [this](fw::MouseButton, unsigned, int, int) { RxTrayIcon1Click(); };
+    JvFormStorage1.AttachTo(*this);
+
     Timer1.SetInterval(100);
     Timer1.SetEnabled(false);
     Timer1.OnTimer = [this] { Timer1Timer(); };
@@ -36,16 +50,107 @@ TMainForm::TMainForm()
 
 TMainForm::~TMainForm()
 {
+    JvFormStorage1.FormDestroying();
     SecondForm = nullptr;
     if (MainForm == this)
         MainForm = nullptr;
 }
 
-bool TMainForm::ReadBoolSetting(const std::string&) const { return true; }
-std::int32_t TMainForm::ReadIntSetting(const std::string& name) const { return name == "TransValue" ? 150 : 0; }
+namespace {
+struct ActionRow {
+    fw::Action* TMainForm::*field;
+    const char* name;
+    const char* caption;
+    const char* hint;
+    int image;
+    void (TMainForm::*execute)();
+};
+
+const ActionRow kActions[] = {
+    {&TMainForm::acActive, "acActive", "Active", "Active", -1, &TMainForm::acActiveExecute},
+    {&TMainForm::acHideAll, "acHideAll", "Hide All", "Hide All", -1, &TMainForm::acHideAllExecute},
+    {&TMainForm::acOption, "acOption", "Option", "", 3, &TMainForm::acOptionExecute},
+    {&TMainForm::acHelp, "acHelp", "Help", "Help", 4, &TMainForm::acHelpExecute},
+    {&TMainForm::acQnA, "acQnA", "Q&&A Board", "Q&A Board", 5, &TMainForm::acQnAExecute},
+    {&TMainForm::acDonate, "acDonate", "Donate", "", 8, &TMainForm::acDonateExecute},
+    {&TMainForm::acAbout, "acAbout", "About", "About", 6, &TMainForm::acAboutExecute},
+    {&TMainForm::acExit, "acExit", "Exit", "Exit", 7, &TMainForm::acExitExecute},
+};
+
+struct ItemRow {
+    const char* name;
+    const char* action; // null for a separator
+};
+
+const ItemRow kMenuItems[] = {
+    {"Active1", "acActive"}, {"HideAll1", "acHideAll"}, {"N3", nullptr},       {"Option1", "acOption"},
+    {"N2", nullptr},         {"Help1", "acHelp"},       {"QA1", "acQnA"},       {"Donate1", "acDonate"},
+    {"About1", "acAbout"},   {"N1", nullptr},           {"Exit1", "acExit"},
+};
+
+constexpr COLORREF kImageMask = RGB(255, 0, 255);
+} // namespace
+
+void TMainForm::CreateActions()
+{
+    ImageList1.AddStripFromResource(GetModuleHandleA(nullptr), IDB_MENUIMAGES, kImageMask);
+    ActionList1.Images = &ImageList1;
+    for (const ActionRow& row : kActions) {
+        fw::Action& action = ActionList1.Add(row.name);
+        action.SetCaption(row.caption);
+        action.SetHint(row.hint);
+        action.SetImageIndex(row.image);
+        action.OnExecute = [this, execute = row.execute] { (this->*execute)(); };
+        this->*row.field = &action;
+    }
+    acActive->SetChecked(true);
+}
+
+void TMainForm::CreateMenu()
+{
+    BarPopupMenu1.SetImages(&ImageList1);
+    BarPopupMenu1.SetOwnerDraw(true);
+    BarPopupMenu1.VerticalText = "Kestu  Glimmerhood";
+    fw::Font font;
+    font.name = "Times New Roman";
+    font.height = -19;
+    font.style.bold = true;
+    font.style.italic = true;
+    font.color = 0xFFFFFF;
+    font.charset = fw::kAnsiCharset;
+    BarPopupMenu1.SetVerticalFont(font);
+    for (const ItemRow& row : kMenuItems) {
+        if (row.action)
+            BarPopupMenu1.AddAction(row.name, *ActionList1.Find(row.action));
+        else
+            BarPopupMenu1.AddLine(row.name);
+    }
+}
+
+bool TMainForm::ReadBoolSetting(const std::string& name) const { return JvFormStorage1.ReadSetting(name).AsBool(); }
+
+std::int32_t TMainForm::ReadIntSetting(const std::string& name) const
+{
+    return JvFormStorage1.ReadSetting(name).AsInt32();
+}
+
+LRESULT TMainForm::WndProc(UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (FTaskbarMsg != 0 && msg == FTaskbarMsg) {
+        // The shell's task bar was created anew: put the icon back.
+        try {
+            RxTrayIcon1.SetActive(false);
+            RxTrayIcon1.SetActive(true);
+        } catch (...) {
+        }
+        return 0;
+    }
+    return fw::Form::WndProc(msg, wParam, lParam);
+}
 
 void TMainForm::FormCreate()
 {
+    settings::SelectSettingsStore(JvFormStorage1, JvAppRegistryStorage1, JvAppIniFileStorage1);
     FTaskbarMsg = static_cast<std::uint16_t>(RegisterWindowMessageA("TaskbarCreated"));
     FLaunching = false;
     FFading = false;
@@ -58,12 +163,13 @@ void TMainForm::FormCreate()
     // A tool window has no task-bar button and no Alt+Tab entry.
     const HWND app = fw::Application::Instance().Handle();
     SetWindowLongA(app, GWL_EXSTYLE, GetWindowLongA(app, GWL_EXSTYLE) | WS_EX_TOOLWINDOW);
+    RxTrayIcon1.SetActive(true);
 }
 
 void TMainForm::FormActivate()
 {
     OnActivate = nullptr;
-    SetActiveChecked(ReadBoolSetting("isActive"));
+    acActive->SetChecked(ReadBoolSetting("isActive"));
     SetColor(ReadIntSetting("TransColor"));
     SetAlphaBlendValue(ReadIntSetting("TransValue"));
     if (fw::Screen::MonitorCount() > 1) {
@@ -85,7 +191,7 @@ void TMainForm::Timer1Timer()
     Timer1.SetEnabled(false);
     const bool hasSecond = SecondForm != nullptr;
     const RECT r = fw::Screen::WorkArea();
-    if (ActiveChecked()) {
+    if (acActive->Checked()) {
         SetBounds(r.left, r.top, r.right - r.left, r.bottom - r.top);
         if (hasSecond)
             SecondForm->ApplyBounds();
@@ -141,7 +247,7 @@ void TMainForm::SetOverlayActive(bool AActive)
             SecondForm->Hide();
         SetOverlayAlpha(withSecond, alphas.back());
     }
-    SetActiveChecked(AActive);
+    acActive->SetChecked(AActive);
     FFading = false;
 }
 
@@ -166,7 +272,7 @@ void TMainForm::FormClick()
 
 HWND TMainForm::ApplicationWindow() { return fw::Application::Instance().Handle(); }
 HWND TMainForm::SecondFormWindow() { return SecondForm ? SecondForm->Hwnd() : nullptr; }
-HWND TMainForm::OptionFormWindow() { return nullptr; }
+HWND TMainForm::OptionFormWindow() { return OptionForm ? OptionForm->Hwnd() : nullptr; }
 HWND TMainForm::AboutFormWindow() { return nullptr; }
 void TMainForm::ProcessMessages() { fw::Application::Instance().ProcessMessages(); }
 void TMainForm::FormDblClick()
@@ -181,6 +287,58 @@ fw::ShellListItem* TMainForm::FindDesktopItem(const std::string& text)
     ShellListLauncherAdapter list(SysShellList1);
     const std::optional<int> index = ::FindDesktopItem(list, text);
     return index ? &SysShellList1.Items(*index) : nullptr;
+}
+
+void TMainForm::RxTrayIcon1Click() { acActive->Execute(); }
+
+void TMainForm::acActiveExecute() { SetOverlayActive(!acActive->Checked()); }
+
+void TMainForm::acHideAllExecute() { SetWindowPos(Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE); }
+
+void TMainForm::acOptionExecute()
+{
+    if (OptionForm) {
+        ActivateWindow(OptionForm->Handle());
+        return;
+    }
+    const int oldAlpha = AlphaBlendValue();
+    const fw::Color oldColor = GetColor();
+    {
+        const std::unique_ptr<TOptionForm> dialog = std::make_unique<TOptionForm>(this);
+        if (dialog->ShowModal() == fw::kModalResultOk) {
+            JvFormStorage1.WriteSetting("TransColor", static_cast<std::int32_t>(GetColor()));
+            JvFormStorage1.WriteSetting("TransValue", static_cast<std::uint8_t>(AlphaBlendValue()));
+            JvFormStorage1.SaveSettings();
+        } else {
+            SetColor(oldColor);
+            SetAlphaBlendValue(oldAlpha);
+            if (SecondForm) {
+                SecondForm->SetColor(oldColor);
+                SecondForm->SetAlphaBlendValue(oldAlpha);
+            }
+        }
+    }
+    ActivateWindow(FTargetWnd);
+}
+
+void TMainForm::OpenWebPage(const std::string& address)
+{
+    ShellExecuteA(Handle(), "open", address.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+void TMainForm::acHelpExecute() { OpenWebPage(site::HelpAddress()); }
+void TMainForm::acQnAExecute() { OpenWebPage(site::QnAAddress()); }
+void TMainForm::acDonateExecute() { OpenWebPage(site::DonateAddress()); }
+
+void TMainForm::acAboutExecute() {}
+
+void TMainForm::acExitExecute()
+{
+    // Written first: the fade out clears the check.
+    JvFormStorage1.WriteSetting("isActive", acActive->Checked());
+    if (acActive->Checked())
+        SetOverlayActive(false);
+    Close();
 }
 
 void CreateMainForm()

@@ -1,16 +1,24 @@
 #pragma once
 // The main overlay: covers the work area of the primary monitor and carries
-// the program's non-visual parts.
+// the program's non-visual parts (tray icon, menu, actions, timer, settings,
+// the hidden shell list of the desktop).
 #include <windows.h>
 
 #include <cstdint>
 #include <memory>
 #include <string>
 
+#include "controls/BarPopupMenu.h"
+#include "forms/WindowPicker.h"
+#include "framework/ActionList.h"
 #include "framework/Form.h"
+#include "framework/ImageList.h"
 #include "framework/ShellList.h"
 #include "framework/Timer.h"
-#include "forms/WindowPicker.h"
+#include "framework/TrayIcon.h"
+#include "settings/AppIniFileStorage.h"
+#include "settings/AppRegistryStorage.h"
+#include "settings/FormStorage.h"
 
 class TSecondForm;
 
@@ -19,12 +27,29 @@ public:
     TMainForm();
     ~TMainForm() override;
 
+    fw::TrayIcon RxTrayIcon1;
+    TBarPopupMenu BarPopupMenu1;
+    fw::ActionList ActionList1;
+    fw::Action* acExit = nullptr;
+    fw::Action* acHelp = nullptr;
+    fw::Action* acQnA = nullptr;
+    fw::Action* acAbout = nullptr;
+    fw::ImageList ImageList1;
+    fw::Action* acOption = nullptr;
+    fw::Action* acHideAll = nullptr;
+    fw::Action* acActive = nullptr;
+    fw::Timer Timer1;
+    settings::FormStorage JvFormStorage1;
+    settings::AppRegistryStorage JvAppRegistryStorage1;
+    fw::ShellList SysShellList1;
+    fw::Action* acDonate = nullptr;
+    settings::AppIniFileStorage JvAppIniFileStorage1;
+
     // Settings as the store holds them in memory.
     bool ReadBoolSetting(const std::string& name) const;
     std::int32_t ReadIntSetting(const std::string& name) const;
 
     void SetOverlayActive(bool AActive);
-
     HWND TargetWnd() const { return FTargetWnd; }
 
     void FormCreate();
@@ -35,7 +60,25 @@ public:
     void FormDblClick();
     fw::ShellListItem* FindDesktopItem(const std::string& text);
 
+    void RxTrayIcon1Click();
+    void acActiveExecute();
+    void acHideAllExecute();
+    void acOptionExecute();
+    void acHelpExecute();
+    void acQnAExecute();
+    void acDonateExecute();
+    void acAboutExecute();
+    void acExitExecute();
+
+protected:
+    LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+
 private:
+    void CreateActions();
+    void CreateMenu();
+    void OpenWebPage(const std::string& address);
+    void SetOverlayAlpha(bool withSecond, int alpha);
+
     // What the window picker must know of the program's own windows.
     HWND ApplicationWindow() override;
     HWND MainFormWindow() override { return Hwnd(); }
@@ -44,14 +87,7 @@ private:
     HWND AboutFormWindow() override;
     void ProcessMessages() override;
 
-    bool ActiveChecked() const { return FActiveChecked; }
-    void SetActiveChecked(bool checked) { FActiveChecked = checked; }
-    void SetOverlayAlpha(bool withSecond, int alpha);
-
-    fw::Timer Timer1;
-    fw::ShellList SysShellList1;
     std::unique_ptr<TSecondForm> FSecondForm;
-    bool FActiveChecked = true;
 
     std::uint16_t FTaskbarMsg = 0;
     bool FLaunching = false;

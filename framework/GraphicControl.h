@@ -4,6 +4,7 @@
 // knows them, and mouse-enter and mouse-leave notifications. A disabled
 // graphic control keeps its window enabled: it still hears the mouse come and
 // go, but drops presses and clicks.
+#include "framework/Mouse.h"
 #include <windows.h>
 
 #include <functional>
@@ -12,8 +13,6 @@
 #include "framework/HoverTracker.h"
 
 namespace fw {
-
-enum class MouseButton { Left, Right, Middle };
 
 struct MouseEventArgs {
     MouseButton Button = MouseButton::Left;

@@ -4,6 +4,7 @@
 // left click raises OnClick, a double-click OnDblClick (and clicks the menu's
 // default item, if it has one), and releasing the right button opens the
 // attached popup menu at the cursor.
+#include "framework/Mouse.h"
 #include <windows.h>
 
 #include <functional>
@@ -16,8 +17,6 @@
 namespace fw {
 
 class PopupMenu;
-
-enum class MouseButton { Left, Right, Middle };
 
 // Shift state of a mouse event: bits for the keys held.
 enum ShiftFlags : unsigned { kShiftKey = 1, kAltKey = 2, kCtrlKey = 4 };
