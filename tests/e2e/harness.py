@@ -368,9 +368,9 @@ class Env:
         self.display = f":{number}"
         if self.workarea_rect:
             # Wine reads the work area from the root window when it starts, as from a panel.
+            left, top, right, bottom = self.workarea_rect
             self.x_run(["xprop", "-root", "-f", "_NET_WORKAREA", "32c", "-set", "_NET_WORKAREA",
-                        ", ".join(map(str, self.workarea_rect[:2] + (self.workarea_rect[2] - self.workarea_rect[0],
-                                                                    self.workarea_rect[3] - self.workarea_rect[1])))])
+                        f"{left}, {top}, {right - left}, {bottom - top}"])
         if self.compositor:
             self._compositor = subprocess.Popen(["xcompmgr"], env=self.x_env(), stdin=subprocess.DEVNULL,
                                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
@@ -618,19 +618,19 @@ class Env:
     def xdotool(self, *args):
         return self.x_run(["xdotool", *map(str, args)])
 
+    # Move and click in one xdotool call: `mousemove --sync` to where the pointer already is
+    # waits for motion that never comes.
     def move(self, x, y):
-        self.xdotool("mousemove", "--sync", x, y)
+        self.xdotool("mousemove", x, y)
 
     def click(self, x, y, button=1):
-        self.move(x, y)
-        self.xdotool("click", button)
+        self.xdotool("mousemove", x, y, "click", button)
 
     def right_click(self, x, y):
         self.click(x, y, 3)
 
     def double_click(self, x, y, button=1):
-        self.move(x, y)
-        self.xdotool("click", "--repeat", 2, "--delay", 80, button)
+        self.xdotool("mousemove", x, y, "click", "--repeat", 2, "--delay", 80, button)
 
     def key(self, *keys):
         """X key names: "Down", "Return", "Escape", "alt+F4"."""
