@@ -289,6 +289,33 @@ def template_prefix():
     return prefix
 
 
+# ---- leftovers of killed runs --------------------------------------------------------------------
+
+def reap_abandoned_runs():
+    """Removes run folders whose harness is gone (killed by SIGKILL, say) and ends the Wine
+    processes still in their prefixes: Wine's services orphaned by a dead wineserver block on
+    their pipes for ever."""
+    for owner in Path(tempfile.gettempdir()).glob("glimmer-e2e-*/owner"):
+        try:
+            pid = int(owner.read_text())
+            os.kill(pid, 0)
+            continue  # still running
+        except (ValueError, ProcessLookupError):
+            pass
+        except (OSError, PermissionError):
+            continue
+        run_dir = owner.parent
+        marker = f"WINEPREFIX={run_dir / 'prefix'}".encode()
+        for environ in Path("/proc").glob("[0-9]*/environ"):
+            try:
+                if marker in environ.read_bytes().split(b"\0"):
+                    os.kill(int(environ.parent.name), signal.SIGKILL)
+            except OSError:
+                pass
+        log(f"removing abandoned {run_dir}")
+        shutil.rmtree(run_dir, ignore_errors=True)
+
+
 # ---- the environment -----------------------------------------------------------------------------
 
 class Env:
@@ -322,7 +349,9 @@ class Env:
         began = time.monotonic()
         shutil.rmtree(self.artefacts, ignore_errors=True)
         self.artefacts.mkdir(parents=True)
+        reap_abandoned_runs()
         self.run_dir = Path(tempfile.mkdtemp(prefix=f"glimmer-e2e-{self.name}-"))
+        (self.run_dir / "owner").write_text(str(os.getpid()))
         self.home = self.run_dir / "home"
         self.desktop = self.home / "Desktop"
         self.desktop.mkdir(parents=True)
