@@ -33,7 +33,7 @@ wait_for() { # wait_for SECONDS COMMAND...
     sleep 0.1
   done
 }
-count() { grep -c -E "$1" "$log" 2>/dev/null || true; }
+count() { local n; n=$(grep -c -E "$1" "$log" 2>/dev/null) || true; echo "${n:-0}"; }
 has() { [ "$(count "$1")" -ge "$2" ]; }
 pixel() { convert "$1" -crop "1x1+$2+$3" -depth 8 txt:- | tail -1 | grep -o '#[0-9A-F]\{6\}'; }
 shot() { import -window root "$art/$1.png"; }
@@ -93,10 +93,12 @@ diff=$(compare -metric AE "$work/bar-before.png" "$work/bar-after.png" null: 2>&
 xdotool key Escape
 wait_for 5 has '^closed' 1 || fail "Escape did not close the menu"
 
-# The tray icon: Wine's plain-mode tray window, our icon its first cell.
+# The tray icon: Wine's plain-mode tray window, our icon its first 20-pixel
+# cell; Wine draws the window's frame and caption itself (unmanaged windows),
+# so its client area starts at 3,22.
 tray=$(xwininfo -name "Wine System Tray")
 tx=$(awk '/Absolute upper-left X/ {print $4}' <<<"$tray"); ty=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$tray")
-ix=$((tx + 10)); iy=$((ty + 10))
+ix=$((tx + 3 + 10)); iy=$((ty + 22 + 10))
 xdotool mousemove "$ix" "$iy" click 1
 wait_for 5 has '^click' 1 || fail "a left click on the tray icon raised no click"
 xdotool mousemove "$ix" "$iy" click --repeat 2 --delay 80 1
@@ -111,12 +113,12 @@ wait_for 5 has '^draw Exit1' 2 || fail "the menu opened from the tray was not pa
 sleep 0.3
 shot tray-menu
 [ "$(count '^click')" -eq 2 ] || fail "the right click raised a click"
-# Choose Exit with the keyboard: Up from nothing selected wraps to the last item.
+# Choose Exit with the mouse.
 second=$(grep '^draw Active1' "$log" | tail -1)
 read -r mx my <<<"$(sed -E 's/.*origin=([0-9-]+),([0-9-]+).*/\1 \2/' <<<"$second")"
 xdotool mousemove $((mx + 80)) $((my + 170))
 wait_for 5 has 'draw Exit1 .*selected=1' 1 || fail "hovering Exit did not select it"
-xdotool key Return
-wait_for 10 has '^execute acExit' 1 || fail "Return on Exit did not execute acExit"
+xdotool click 1
+wait_for 10 has '^execute acExit' 1 || fail "clicking Exit did not execute acExit"
 wait_for 10 has '^end' 1 || fail "the demo did not end after Exit"
 echo "PASS: side-bar menu and tray icon (screenshots in $art)"
