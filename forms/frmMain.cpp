@@ -23,6 +23,9 @@ TMainForm::TMainForm()
     SetColor(0);
     SetAlphaBlend(true);
     SetAlphaBlendValue(150);
+    // A click on the dimmed area picks the window behind it; the overlay
+    // itself must not come in front of the target window.
+    SetActivateOnClick(false);
     SetBounds(0, 0, 320, 240);
     SetPosition(fw::FormPosition::ScreenCenter);
     const RECT screen = fw::Screen::PrimaryMonitorRect();

@@ -11,6 +11,9 @@ TSecondForm::TSecondForm()
     SetColor(0);
     SetAlphaBlend(true);
     SetAlphaBlendValue(150);
+    // A click on the dimmed area picks the window behind it; the overlay
+    // itself must not come in front of the target window.
+    SetActivateOnClick(false);
     SetBounds(584, 164, 320, 240);
     SetDesignVisible(true);
     OnCreate = [this] { FormCreate(); };

@@ -340,6 +340,10 @@ LRESULT Form::WndProc(UINT msg, WPARAM wParam, LPARAM lParam)
         else
             Fire(OnDeactivate);
         break;
+    case WM_MOUSEACTIVATE:
+        if (!activateOnClick_)
+            return MA_NOACTIVATE;
+        break;
     case WM_SETCURSOR:
         if (Screen::Cursor() != kCursorDefault && LOWORD(lParam) == HTCLIENT) {
             ::SetCursor(Screen::CursorHandle(Screen::Cursor()));

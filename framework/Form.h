@@ -43,6 +43,8 @@ public:
     FormStyle GetFormStyle() const { return formStyle_; }
     void SetPosition(FormPosition position) { position_ = position; }
     void SetDesignVisible(bool visible) { designVisible_ = visible; }
+    // Whether a mouse click on the form activates it (and so raises it).
+    void SetActivateOnClick(bool activate) { activateOnClick_ = activate; }
 
     void SetColor(Color color);
     Color GetColor() const { return color_; }
@@ -122,6 +124,7 @@ private:
     FormStyle formStyle_ = FormStyle::Normal;
     FormPosition position_ = FormPosition::Designed;
     bool designVisible_ = false;
+    bool activateOnClick_ = true;
     Color color_ = SystemColor(COLOR_BTNFACE);
     BrushHandle brush_;
     bool alphaBlend_ = false;
