@@ -84,7 +84,7 @@ protected:
         form_ = std::make_unique<HostForm>();
     }
 
-    // Builds the image as a form description would: design picture first, then loading.
+    // Builds the image as a form does: the design-time picture first, then loading.
     TSURLImage& Make(bool withEnter, bool withDown)
     {
         image_ = std::make_unique<TSURLImage>(*form_, fw::ControlArgs{20, 20, 40, 30});
