@@ -270,8 +270,19 @@ void TMainForm::FormClick()
     const HWND w = WindowToPick(fw::Screen::CursorPos(), *this);
     if (!w)
         return;
+    // The overlays do not take activation from the click, so they come back
+    // over the window picked before here: only the new pick stays bright.
+    RaiseOverlays();
     FTargetWnd = w;
     ActivateWindow(w);
+}
+
+void TMainForm::RaiseOverlays()
+{
+    constexpr UINT flags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
+    SetWindowPos(Hwnd(), HWND_TOP, 0, 0, 0, 0, flags);
+    if (SecondForm)
+        SetWindowPos(SecondForm->Hwnd(), HWND_TOP, 0, 0, 0, 0, flags);
 }
 
 HWND TMainForm::ApplicationWindow() { return fw::Application::Instance().Handle(); }

@@ -44,11 +44,16 @@ class PickerTest(harness.TestCase):
 
         env.click(*centre(left["client"]))
         self.assert_picked(left, RED, main)
+        # Only the pick stays bright: the window in front before is dimmed again.
+        overlay.wait_pixels(env, {centre(right["client"]): overlay.blend((0, 0, 0), GREEN, 150)},
+                            "Right dimmed after Left was picked")
         image = env.screenshot("left-picked")
         self.assertEqual(set(image.colours(left["client"])), {RED})
 
         env.click(*centre(right["client"]))
         self.assert_picked(right, GREEN, main)
+        overlay.wait_pixels(env, {centre(left["client"]): overlay.blend((0, 0, 0), RED, 150)},
+                            "Left dimmed after Right was picked")
         stacking = overlay.x_stacking(env)
         self.assertLess(overlay.x_index(stacking, "Right", right["rect"]), overlay.x_index(stacking, "Left", left["rect"]))
         image = env.screenshot("right-picked")
