@@ -11,6 +11,7 @@ packages=(
   cmake ninja-build googletest
   xvfb xcompmgr xdotool x11-utils x11-xserver-utils imagemagick
   xserver-xorg-core xserver-xorg-video-dummy
+  clang libclang-rt-14-dev
 )
 
 sudo_() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }

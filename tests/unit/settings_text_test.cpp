@@ -36,7 +36,10 @@ INSTANTIATE_TEST_SUITE_P(
                       IntegerCase{"12a", std::nullopt}, IntegerCase{" 1", std::nullopt},
                       IntegerCase{"1 ", std::nullopt}, IntegerCase{"+1", std::nullopt},
                       IntegerCase{"--1", std::nullopt}, IntegerCase{"$G", std::nullopt},
-                      IntegerCase{"1.5", std::nullopt}, IntegerCase{"TRUE", std::nullopt}));
+                      IntegerCase{"1.5", std::nullopt}, IntegerCase{"TRUE", std::nullopt},
+                      // Leading zeros of any length, found by fuzzing the parser.
+                      IntegerCase{std::string(64, '0') + "2", 2}, IntegerCase{"$" + std::string(40, '0') + "1F", 31},
+                      IntegerCase{"-" + std::string(30, '0') + "2147483648", INT32_MIN}));
 
 struct WordCase {
     std::string text;
