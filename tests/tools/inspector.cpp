@@ -707,7 +707,9 @@ bool ActProcessStats(Json& json, Args& args)
     PROCESS_MEMORY_COUNTERS_EX memory{};
     memory.cb = sizeof memory;
     if (GetProcessMemoryInfo(process, reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&memory), sizeof memory)) {
-        json.Key("private"), json.Number(static_cast<long long>(memory.PrivateUsage));
+        // Wine leaves PrivateUsage 0 for other processes; on XP it equals the pagefile usage.
+        json.Key("private"), json.Number(static_cast<long long>(memory.PrivateUsage ? memory.PrivateUsage
+                                                                                    : memory.PagefileUsage));
         json.Key("working_set"), json.Number(static_cast<long long>(memory.WorkingSetSize));
     }
     FILETIME created{}, exited{}, kernel{}, user{};

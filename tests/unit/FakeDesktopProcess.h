@@ -47,7 +47,9 @@ public:
     {
         DeleteFileA(ready_.c_str());
         DeleteFileA((ready_ + ".stall").c_str());
-        std::string command = "\"" + ToolPath("fakedesktop.exe") + "\" --ready \"" + ready_ + "\" " + extra;
+        // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) on a chain of +.
+        std::string command = "\"";
+        command.append(ToolPath("fakedesktop.exe")).append("\" --ready \"").append(ready_).append("\" ").append(extra);
         for (const auto& c : captions)
             command += " --caption \"" + c + "\"";
         STARTUPINFOA si{};

@@ -38,8 +38,9 @@ INSTANTIATE_TEST_SUITE_P(
                       IntegerCase{"--1", std::nullopt}, IntegerCase{"$G", std::nullopt},
                       IntegerCase{"1.5", std::nullopt}, IntegerCase{"TRUE", std::nullopt},
                       // Leading zeros of any length, found by fuzzing the parser.
-                      IntegerCase{std::string(64, '0') + "2", 2}, IntegerCase{"$" + std::string(40, '0') + "1F", 31},
-                      IntegerCase{"-" + std::string(30, '0') + "2147483648", INT32_MIN}));
+                      IntegerCase{"00000000000000000000000000000000000000000000000000000000000000002", 2},
+                      IntegerCase{"$00000000000000000000000000000000000000001F", 31},
+                      IntegerCase{"-0000000000000000000000000000002147483648", INT32_MIN}));
 
 struct WordCase {
     std::string text;
