@@ -12,6 +12,7 @@ packages=(
   xvfb xcompmgr xdotool x11-utils x11-xserver-utils imagemagick
   fonts-dejavu-core
   xserver-xorg-core xserver-xorg-video-dummy
+  clang libclang-rt-14-dev
 )
 
 sudo_() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }

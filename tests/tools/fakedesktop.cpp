@@ -3,6 +3,12 @@
 // a real SysListView32 in icon view.
 //
 //   fakedesktop [--ready FILE] [--caption TEXT]... [--span] [--place INDEX,X,Y]...
+//               [--stall-text MS] [--text-count N]
+//
+// Faults for the hit test: --stall-text makes the list view sleep that long before it
+// answers a caption query (and writes "stalling" to FILE.stall first), so a test can end this
+// process while the query waits; --text-count makes the list view claim N characters for
+// every caption it copies.
 //
 // Without captions it shows the items of the user's Desktop folder, by their
 // normal display names. With --ready it writes, once shown, its process id
@@ -33,6 +39,23 @@ std::vector<Placement> gPlacements;
 std::string gReadyFile;
 bool gSpan = false;
 HWND gListView = nullptr;
+DWORD gStallTextMs = 0;
+bool gClaimCount = false;
+LRESULT gTextCount = 0;
+WNDPROC gListViewProc = nullptr;
+
+LRESULT CALLBACK FaultyListViewProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (msg != LVM_GETITEMTEXTA)
+        return CallWindowProcA(gListViewProc, hwnd, msg, wParam, lParam);
+    if (gStallTextMs) {
+        if (FILE* out = std::fopen((gReadyFile + ".stall").c_str(), "w"))
+            std::fputs("stalling\n", out), std::fclose(out);
+        Sleep(gStallTextMs);
+    }
+    const LRESULT copied = CallWindowProcA(gListViewProc, hwnd, msg, wParam, lParam);
+    return gClaimCount ? gTextCount : copied;
+}
 
 std::string DisplayName(IShellFolder* folder, LPCITEMIDLIST pidl)
 {
@@ -147,7 +170,10 @@ void ParseArguments()
             Placement p{};
             if (std::sscanf(value, "%d,%ld,%ld", &p.index, &p.at.x, &p.at.y) == 3)
                 gPlacements.push_back(p);
-        }
+        } else if (option == "--stall-text")
+            gStallTextMs = static_cast<DWORD>(std::strtoul(value, nullptr, 0));
+        else if (option == "--text-count")
+            gClaimCount = true, gTextCount = static_cast<LRESULT>(std::strtol(value, nullptr, 0));
     }
 }
 
@@ -183,6 +209,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
     gListView = CreateWindowExA(0, WC_LISTVIEWA, "FolderView", WS_CHILD | WS_VISIBLE | LVS_ICON | arrange, 0,
                                 0, width, height, defView, nullptr, instance, nullptr);
     FillListView();
+    if (gStallTextMs || gClaimCount)
+        gListViewProc = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrA(gListView, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&FaultyListViewProc)));
     SetWindowPos(progman, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
     UpdateWindow(progman);
     PostMessageA(progman, kWriteReady, 0, 0);
