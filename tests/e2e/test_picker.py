@@ -66,15 +66,26 @@ class PickerTest(harness.TestCase):
         env.start_target(title="Right", color="00FF00", rect=(700, 160, 480, 360))
         right = env.find_window(title="Right")
         self.start_product_over(right, GREEN)
-        before = ([w["hwnd"] for w in env.windows()], env.foreground(), overlay.x_stacking(env))
+        def state():
+            return ([w["hwnd"] for w in env.windows()], env.foreground(), overlay.x_stacking(env))
+
+        # The start-up activation may still be settling the stacking order under load: take the
+        # state to compare with once it has stopped changing.
+        seen = [state()]
+
+        def settled():
+            seen.append(state())
+            return seen[-1] == seen[-2]
+
+        env.wait_until(settled, what="a settled window order")
+        before = seen[-1]
         screen = env.screenshot("before")
 
         env.click(1100, 650)
         # The pick runs on the program's thread; a window it activated would show in the foreground
         # and on screen at once after the click's messages, so poll a while for any change.
         for _ in range(8):
-            after = ([w["hwnd"] for w in env.windows()], env.foreground(), overlay.x_stacking(env))
-            self.assertEqual(after, before)
+            self.assertEqual(state(), before)
         self.assertEqual(env.screenshot("after").data, screen.data)
 
     def test_a_click_on_an_owned_pop_up_picks_its_owner_while_the_owner_holds_the_cursor(self):
