@@ -127,6 +127,30 @@ class Desk:
         env.wait_until(lambda: env.find_window(cls="#32768") is None, what="the menu closed")
 
 
+    # -- the options dialog
+
+    def open_options(self):
+        """Option from the menu; returns the dialog's window entry."""
+        self.choose("Option")
+        return self.env.wait_window(title="Option", cls="TForm")
+
+    def dialog_controls(self, dialog):
+        """The dialog's controls by class: ComboBox, msctls_trackbar32, and the buttons by caption."""
+        controls = {}
+        for child in self.env.children(dialog["hwnd"]):
+            controls[child["text"] if child["class"] == "Button" else child["class"]] = child
+        return controls
+
+    def point_into(self, dialog):
+        """The pointer on a bare spot of the dialog: X gives the keys to the window under it."""
+        left, top, _, _ = dialog["client"]
+        self.env.move(left + 250, top + 6)
+
+
+def centre(rect):
+    return (rect[0] + rect[2]) // 2, (rect[1] + rect[3]) // 2
+
+
 class Menu:
     """The open side-bar menu's geometry: the items start 3 pixels into the menu window, one
     below the other, 19 pixels for an item and 8 for a separator; the bar is their left 29."""

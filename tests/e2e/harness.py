@@ -690,8 +690,10 @@ class Env:
         return tuple(tray["client"])
 
     def raise_tray(self, timeout=10):
-        """Makes the "Wine System Tray" topmost, as a real taskbar is: Wine's standalone tray is an
-        ordinary window, which a window over the whole work area (an overlay) would cover."""
+        """Raises the "Wine System Tray" to the top, as a real (topmost) taskbar would stand: Wine's
+        standalone tray is an ordinary window, which a window over the whole work area (an overlay)
+        covers. Wine moves it in the z-order but keeps no topmost flag set from another process,
+        so a window raised later (Hide All) covers it again."""
         tray = self.wait_window(title="Wine System Tray", timeout=timeout)
         return self._act("topmost", tray["hwnd"])
 
