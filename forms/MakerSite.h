@@ -5,7 +5,7 @@
 
 namespace site {
 
-inline constexpr const char* kHost = "www.kestu-utility.example";
+inline constexpr const char* kHost = "kestu-utility.example";
 
 inline std::string Address(const char* pathAndQuery) { return std::string("http://") + kHost + pathAndQuery; }
 

@@ -6,6 +6,7 @@
 #include "forms/DesktopLauncher.h"
 #include "forms/FadeSchedule.h"
 #include "forms/MakerSite.h"
+#include "forms/frmAbout.h"
 #include "forms/frmOption.h"
 #include "forms/frmSecond.h"
 #include "framework/Application.h"
@@ -269,14 +270,25 @@ void TMainForm::FormClick()
     const HWND w = WindowToPick(fw::Screen::CursorPos(), *this);
     if (!w)
         return;
+    // The overlays do not take activation from the click, so they come back
+    // over the window picked before here: only the new pick stays bright.
+    RaiseOverlays();
     FTargetWnd = w;
     ActivateWindow(w);
+}
+
+void TMainForm::RaiseOverlays()
+{
+    constexpr UINT flags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
+    SetWindowPos(Hwnd(), HWND_TOP, 0, 0, 0, 0, flags);
+    if (SecondForm)
+        SetWindowPos(SecondForm->Hwnd(), HWND_TOP, 0, 0, 0, 0, flags);
 }
 
 HWND TMainForm::ApplicationWindow() { return fw::Application::Instance().Handle(); }
 HWND TMainForm::SecondFormWindow() { return SecondForm ? SecondForm->Hwnd() : nullptr; }
 HWND TMainForm::OptionFormWindow() { return OptionForm ? OptionForm->Hwnd() : nullptr; }
-HWND TMainForm::AboutFormWindow() { return nullptr; }
+HWND TMainForm::AboutFormWindow() { return AboutForm ? AboutForm->Hwnd() : nullptr; }
 void TMainForm::ProcessMessages() { fw::Application::Instance().ProcessMessages(); }
 void TMainForm::FormDblClick()
 {
@@ -333,7 +345,18 @@ void TMainForm::acHelpExecute() { OpenWebPage(site::HelpAddress()); }
 void TMainForm::acQnAExecute() { OpenWebPage(site::QnAAddress()); }
 void TMainForm::acDonateExecute() { OpenWebPage(site::DonateAddress()); }
 
-void TMainForm::acAboutExecute() {}
+void TMainForm::acAboutExecute()
+{
+    if (AboutForm) {
+        ActivateWindow(AboutForm->Handle());
+        return;
+    }
+    {
+        const std::unique_ptr<TAboutForm> dialog = std::make_unique<TAboutForm>(this);
+        dialog->ShowModal();
+    }
+    ActivateWindow(FTargetWnd);
+}
 
 void TMainForm::acExitExecute()
 {

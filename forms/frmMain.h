@@ -78,6 +78,7 @@ private:
     void CreateMenu();
     void OpenWebPage(const std::string& address);
     void SetOverlayAlpha(bool withSecond, int alpha);
+    void RaiseOverlays();
 
     // What the window picker must know of the program's own windows.
     HWND ApplicationWindow() override;

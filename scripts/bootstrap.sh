@@ -10,7 +10,9 @@ packages=(
   g++-mingw-w64-i686 binutils-mingw-w64-i686 mingw-w64-i686-dev
   cmake ninja-build googletest
   xvfb xcompmgr xdotool x11-utils x11-xserver-utils imagemagick
+  fonts-dejavu-core
   xserver-xorg-core xserver-xorg-video-dummy
+  clang libclang-rt-14-dev
 )
 
 sudo_() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }

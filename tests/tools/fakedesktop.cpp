@@ -2,12 +2,20 @@
 // "Progman" window titled "Program Manager" whose first child's first child is
 // a real SysListView32 in icon view.
 //
-//   fakedesktop [--ready FILE] [--caption TEXT]...
+//   fakedesktop [--ready FILE] [--caption TEXT]... [--span] [--place INDEX,X,Y]...
+//               [--stall-text MS] [--text-count N]
+//
+// Faults for the hit test: --stall-text makes the list view sleep that long before it
+// answers a caption query (and writes "stalling" to FILE.stall first), so a test can end this
+// process while the query waits; --text-count makes the list view claim N characters for
+// every caption it copies.
 //
 // Without captions it shows the items of the user's Desktop folder, by their
 // normal display names. With --ready it writes, once shown, its process id
 // and each item's bounds in screen coordinates ("index left top right bottom
-// caption") to FILE, through a temporary file renamed into place.
+// caption") to FILE, through a temporary file renamed into place. --span
+// covers every monitor instead of the primary one; --place moves item INDEX to
+// (X, Y) of the list view, which then no longer arranges its icons itself.
 #include <windows.h>
 #include <commctrl.h>
 #include <shlobj.h>
@@ -21,9 +29,33 @@ namespace {
 
 constexpr UINT kWriteReady = WM_APP + 1;
 
+struct Placement {
+    int index;
+    POINT at;
+};
+
 std::vector<std::string> gCaptions;
+std::vector<Placement> gPlacements;
 std::string gReadyFile;
+bool gSpan = false;
 HWND gListView = nullptr;
+DWORD gStallTextMs = 0;
+bool gClaimCount = false;
+LRESULT gTextCount = 0;
+WNDPROC gListViewProc = nullptr;
+
+LRESULT CALLBACK FaultyListViewProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (msg != LVM_GETITEMTEXTA)
+        return CallWindowProcA(gListViewProc, hwnd, msg, wParam, lParam);
+    if (gStallTextMs) {
+        if (FILE* out = std::fopen((gReadyFile + ".stall").c_str(), "w"))
+            std::fputs("stalling\n", out), std::fclose(out);
+        Sleep(gStallTextMs);
+    }
+    const LRESULT copied = CallWindowProcA(gListViewProc, hwnd, msg, wParam, lParam);
+    return gClaimCount ? gTextCount : copied;
+}
 
 std::string DisplayName(IShellFolder* folder, LPCITEMIDLIST pidl)
 {
@@ -77,6 +109,12 @@ void FillListView()
     }
 }
 
+void PlaceItems()
+{
+    for (const Placement& p : gPlacements)
+        SendMessageA(gListView, LVM_SETITEMPOSITION32, p.index, reinterpret_cast<LPARAM>(&p.at));
+}
+
 void WriteReadyFile()
 {
     if (gReadyFile.empty())
@@ -102,6 +140,7 @@ LRESULT CALLBACK ProgmanProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     switch (msg) {
     case kWriteReady:
+        PlaceItems();
         WriteReadyFile();
         return 0;
     case WM_DESTROY:
@@ -114,12 +153,27 @@ LRESULT CALLBACK ProgmanProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 
 void ParseArguments()
 {
-    for (int i = 1; i + 1 < __argc; i += 2) {
+    for (int i = 1; i < __argc; ++i) {
         const std::string option = __argv[i];
+        if (option == "--span") {
+            gSpan = true;
+            continue;
+        }
+        if (i + 1 >= __argc)
+            break;
+        const char* value = __argv[++i];
         if (option == "--ready")
-            gReadyFile = __argv[i + 1];
+            gReadyFile = value;
         else if (option == "--caption")
-            gCaptions.emplace_back(__argv[i + 1]);
+            gCaptions.emplace_back(value);
+        else if (option == "--place") {
+            Placement p{};
+            if (std::sscanf(value, "%d,%ld,%ld", &p.index, &p.at.x, &p.at.y) == 3)
+                gPlacements.push_back(p);
+        } else if (option == "--stall-text")
+            gStallTextMs = static_cast<DWORD>(std::strtoul(value, nullptr, 0));
+        else if (option == "--text-count")
+            gClaimCount = true, gTextCount = static_cast<LRESULT>(std::strtol(value, nullptr, 0));
     }
 }
 
@@ -144,16 +198,20 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
     wc.lpszClassName = "SHELLDLL_DefView";
     RegisterClassA(&wc);
 
-    const int width = GetSystemMetrics(SM_CXSCREEN);
-    const int height = GetSystemMetrics(SM_CYSCREEN);
+    const int width = GetSystemMetrics(gSpan ? SM_CXVIRTUALSCREEN : SM_CXSCREEN);
+    const int height = GetSystemMetrics(gSpan ? SM_CYVIRTUALSCREEN : SM_CYSCREEN);
     // Like the real desktop, the list view's client area starts at the screen origin.
     HWND progman = CreateWindowExA(WS_EX_TOOLWINDOW, "Progman", "Program Manager", WS_POPUP | WS_CLIPCHILDREN, 0, 0,
                                    width, height, nullptr, nullptr, instance, nullptr);
+    const DWORD arrange = gPlacements.empty() ? LVS_AUTOARRANGE : 0;
     HWND defView = CreateWindowExA(0, "SHELLDLL_DefView", "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, width,
                                    height, progman, nullptr, instance, nullptr);
-    gListView = CreateWindowExA(0, WC_LISTVIEWA, "FolderView", WS_CHILD | WS_VISIBLE | LVS_ICON | LVS_AUTOARRANGE, 0,
+    gListView = CreateWindowExA(0, WC_LISTVIEWA, "FolderView", WS_CHILD | WS_VISIBLE | LVS_ICON | arrange, 0,
                                 0, width, height, defView, nullptr, instance, nullptr);
     FillListView();
+    if (gStallTextMs || gClaimCount)
+        gListViewProc = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrA(gListView, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&FaultyListViewProc)));
     SetWindowPos(progman, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
     UpdateWindow(progman);
     PostMessageA(progman, kWriteReady, 0, 0);

@@ -6,14 +6,20 @@
 // Queries (each adds a key of its name): windows, foreground, workarea, monitors, cursor,
 // menu-items, reg KEYPATH (under "reg", keyed by KEYPATH; HKCU unless it starts with "HKLM\").
 // Actions (each appends to "actions"): send W MSG WPARAM LPARAM, post W MSG WPARAM LPARAM,
-// close W, broadcast NAME, foreground-set W, topmost W, children W, tray-delete W ID, wait-window CLASS TITLE TIMEOUT_MS,
-// watch-alpha W MS [INTERVAL_MS], watch-foreground MS [INTERVAL_MS], reg-set KEYPATH NAME dword|sz DATA, reg-delete KEYPATH.
+// close W, broadcast NAME, foreground-set W, topmost W, children W, tray-delete W ID,
+// wait-window CLASS TITLE TIMEOUT_MS, watch-alpha W MS [INTERVAL_MS], watch-foreground MS
+// [INTERVAL_MS], reg-set KEYPATH NAME dword|sz DATA, reg-delete KEYPATH,
+// reg-deny KEYPATH (creates the key with a DACL that denies everyone writes and subkeys, then
+// reports what a KEY_SET_VALUE create of it returns), process-stats PID (GDI and USER objects,
+// private bytes, working set, CPU time).
 // A window W is a handle (decimal or 0x hex), "class=NAME" or "title=TEXT"; watch-alpha
 // resolves it at every sample, so it can be started before the window exists.
 // With --out the JSON goes to FILE (written whole, then renamed), else to stdout. Exit code 0,
 // or 1 when an action failed, 2 on a usage error.
 #include <windows.h>
 #include <shellapi.h>
+#include <psapi.h>
+#include <aclapi.h>
 
 #include <cstdio>
 #include <cwchar>
@@ -735,8 +741,82 @@ bool ActRegDelete(Json& json, Args& args)
     return ok;
 }
 
+bool ActRegDeny(Json& json, Args& args)
+{
+    const std::wstring path = args.Next("key");
+    const RegKey key(path, KEY_ALL_ACCESS, true);
+    LONG status = key.Status();
+    if (key.Open()) {
+        // Everyone: denied writes and subkeys; the owner keeps reading and changing the DACL.
+        SID_IDENTIFIER_AUTHORITY world = SECURITY_WORLD_SID_AUTHORITY;
+        PSID everyone = nullptr;
+        AllocateAndInitializeSid(&world, 1, SECURITY_WORLD_RID, 0, 0, 0, 0, 0, 0, 0, &everyone);
+        EXPLICIT_ACCESSW entries[2] = {};
+        entries[0].grfAccessPermissions = KEY_SET_VALUE | KEY_CREATE_SUB_KEY;
+        entries[0].grfAccessMode = DENY_ACCESS;
+        entries[1].grfAccessPermissions = KEY_READ | READ_CONTROL | WRITE_DAC | DELETE;
+        entries[1].grfAccessMode = GRANT_ACCESS;
+        for (auto& entry : entries) {
+            entry.Trustee.TrusteeForm = TRUSTEE_IS_SID;
+            entry.Trustee.TrusteeType = TRUSTEE_IS_WELL_KNOWN_GROUP;
+            entry.Trustee.ptstrName = static_cast<LPWSTR>(everyone);
+        }
+        PACL acl = nullptr;
+        status = static_cast<LONG>(SetEntriesInAclW(2, entries, nullptr, &acl));
+        if (status == ERROR_SUCCESS)
+            status = static_cast<LONG>(SetSecurityInfo(key.Get(), SE_REGISTRY_KEY,
+                                                       DACL_SECURITY_INFORMATION | PROTECTED_DACL_SECURITY_INFORMATION,
+                                                       nullptr, nullptr, acl, nullptr));
+        LocalFree(acl);
+        FreeSid(everyone);
+    }
+    json.Key("status"), json.Number(status);
+    const RegKey probe(path, KEY_SET_VALUE, true);
+    json.Key("probe"), json.Number(probe.Status());
+    json.Key("ok"), json.Bool(status == ERROR_SUCCESS);
+    return status == ERROR_SUCCESS;
+}
+
+double FileTimeMs(const FILETIME& t)
+{
+    return static_cast<double>((static_cast<unsigned long long>(t.dwHighDateTime) << 32) | t.dwLowDateTime) / 1e4;
+}
+
+bool ActProcessStats(Json& json, Args& args)
+{
+    const auto pid = static_cast<DWORD>(args.Integer("pid"));
+    const HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, pid);
+    if (!process) {
+        json.Key("error"), json.Number(GetLastError());
+        json.Key("ok"), json.Bool(false);
+        return false;
+    }
+    json.Key("gdi"), json.Number(GetGuiResources(process, GR_GDIOBJECTS));
+    json.Key("user"), json.Number(GetGuiResources(process, GR_USEROBJECTS));
+    PROCESS_MEMORY_COUNTERS_EX memory{};
+    memory.cb = sizeof memory;
+    if (GetProcessMemoryInfo(process, reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&memory), sizeof memory)) {
+        // Wine leaves PrivateUsage 0 for other processes; on XP it equals the pagefile usage.
+        json.Key("private"), json.Number(static_cast<long long>(memory.PrivateUsage ? memory.PrivateUsage
+                                                                                    : memory.PagefileUsage));
+        json.Key("working_set"), json.Number(static_cast<long long>(memory.WorkingSetSize));
+    }
+    FILETIME created{}, exited{}, kernel{}, user{};
+    if (GetProcessTimes(process, &created, &exited, &kernel, &user)) {
+        json.Key("kernel_ms"), json.Real(FileTimeMs(kernel));
+        json.Key("user_ms"), json.Real(FileTimeMs(user));
+    }
+    CloseHandle(process);
+    json.Key("ok"), json.Bool(true);
+    return true;
+}
+
 bool RunAction(Json& json, Args& args, const std::wstring& command)
 {
+    if (command == L"reg-deny")
+        return ActRegDeny(json, args);
+    if (command == L"process-stats")
+        return ActProcessStats(json, args);
     if (command == L"send" || command == L"post")
         return ActSend(json, args, command == L"post");
     if (command == L"close")

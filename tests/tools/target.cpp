@@ -159,9 +159,13 @@ HWND Target::Create(HINSTANCE instance, const std::wstring& title, const RECT& r
                     COLORREF color, bool layered)
 {
     const DWORD exstyle = (options_.topmost ? WS_EX_TOPMOST : 0) | (layered ? WS_EX_LAYERED : 0);
-    HWND hwnd = CreateWindowExW(exstyle, options_.className.c_str(), title.c_str(), style, rect.left, rect.top,
-                                rect.right - rect.left, rect.bottom - rect.top, owner, nullptr, instance, this);
+    // Shown only once its colour is set: the first erase must paint that colour.
+    HWND hwnd = CreateWindowExW(exstyle, options_.className.c_str(), title.c_str(), style & ~WS_VISIBLE, rect.left,
+                                rect.top, rect.right - rect.left, rect.bottom - rect.top, owner, nullptr, instance,
+                                this);
     SetPropW(hwnd, L"TargetColor", reinterpret_cast<HANDLE>(static_cast<uintptr_t>(color)));
+    if (style & WS_VISIBLE)
+        ShowWindow(hwnd, SW_SHOW);
     return hwnd;
 }
 

@@ -41,10 +41,15 @@ struct ItemBounds {
 // A fakedesktop process, ended when the test ends.
 class FakeDesktop {
 public:
-    explicit FakeDesktop(const std::vector<std::string>& captions) : ready_(TempFile("fakedesktop-ready-"))
+    // extra: further options of the tool, such as "--stall-text 5000".
+    explicit FakeDesktop(const std::vector<std::string>& captions, const std::string& extra = {})
+        : ready_(TempFile("fakedesktop-ready-"))
     {
         DeleteFileA(ready_.c_str());
-        std::string command = "\"" + ToolPath("fakedesktop.exe") + "\" --ready \"" + ready_ + "\"";
+        DeleteFileA((ready_ + ".stall").c_str());
+        // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) on a chain of +.
+        std::string command = "\"";
+        command.append(ToolPath("fakedesktop.exe")).append("\" --ready \"").append(ready_).append("\" ").append(extra);
         for (const auto& c : captions)
             command += " --caption \"" + c + "\"";
         STARTUPINFOA si{};
@@ -61,7 +66,17 @@ public:
         TerminateProcess(process_.Get(), 0);
         WaitForSingleObject(process_.Get(), 5000);
         DeleteFileA(ready_.c_str());
+        DeleteFileA((ready_ + ".stall").c_str());
     }
+
+    // Ends the process at once and waits until it is gone.
+    void Kill()
+    {
+        TerminateProcess(process_.Get(), 9);
+        WaitForSingleObject(process_.Get(), 5000);
+    }
+    // True once the list view has begun to stall in a caption query (--stall-text).
+    bool Stalling() const { return GetFileAttributesA((ready_ + ".stall").c_str()) != INVALID_FILE_ATTRIBUTES; }
 
     // Polls for the ready file and the window; the item bounds it lists.
     std::vector<ItemBounds> WaitReady()

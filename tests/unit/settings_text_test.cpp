@@ -36,7 +36,11 @@ INSTANTIATE_TEST_SUITE_P(
                       IntegerCase{"12a", std::nullopt}, IntegerCase{" 1", std::nullopt},
                       IntegerCase{"1 ", std::nullopt}, IntegerCase{"+1", std::nullopt},
                       IntegerCase{"--1", std::nullopt}, IntegerCase{"$G", std::nullopt},
-                      IntegerCase{"1.5", std::nullopt}, IntegerCase{"TRUE", std::nullopt}));
+                      IntegerCase{"1.5", std::nullopt}, IntegerCase{"TRUE", std::nullopt},
+                      // Leading zeros of any length, found by fuzzing the parser.
+                      IntegerCase{"00000000000000000000000000000000000000000000000000000000000000002", 2},
+                      IntegerCase{"$00000000000000000000000000000000000000001F", 31},
+                      IntegerCase{"-0000000000000000000000000000002147483648", INT32_MIN}));
 
 struct WordCase {
     std::string text;

@@ -1,0 +1,233 @@
+"""Desktop pass-through: a double-click on the overlay opens the desktop icon seen through it.
+
+Wine has no shell desktop, so tests/tools/fakedesktop.exe stands in for it: a "Progman" window
+whose list view shows the items of the test's own Desktop folder (Wine's "My Computer",
+"Documents", "Trash" and "/" first, then the files). It is started before the product, whose
+hidden shell list reads the desktop folder when it starts, and every double-click is made with
+xdotool on the overlay, as a user would.
+
+The first click of each double-click also reaches the window picker. Nothing it could pick lies
+under the icons used here: the fake desktop is passed over by its title and class, its list view
+is not a top-level window, and the first two icons are moved out from under Wine's tray window
+(0,0-166,45), which the picker would take.
+"""
+import shutil
+import time
+import zipfile
+
+import harness
+
+TOOLS = harness.TARGET_EXE.parent
+FAKEDESKTOP_EXE = TOOLS / "fakedesktop.exe"
+TOUCHMARKER_EXE = TOOLS / "touchmarker.exe"
+
+PROGRAM = "Marker Tool.exe"
+FOLDER = "Project Notes"
+ARCHIVE = "Bundle.ZIP"
+OVERLAY_TITLE = "Kestu Glimmerhood"
+EXPLORER_CLASS = "ExplorerWClass"
+# "My Computer" and "Documents" lie under Wine's tray window where the list view puts them.
+CLEAR_OF_THE_TRAY = ("--place", "0,0,120", "--place", "1,75,120")
+# A double-click that must do nothing gets this long to show a window or run a program.
+QUIET_SECONDS = 3
+
+
+def icon_point(rect):
+    """The middle of an icon's image: the list view's hit test counts only image and caption."""
+    left, top, right, _ = rect
+    return (left + right) // 2, top + 20
+
+
+class DesktopCase(harness.TestCase):
+    """Set-up and helpers shared by the single- and two-monitor tests."""
+
+    def setUp(self):
+        super().setUp()
+        env = self.env
+        shutil.copy2(TOUCHMARKER_EXE, env.desktop / PROGRAM)
+        self.marker = env.desktop / (PROGRAM + ".ran")
+        (env.desktop / FOLDER).mkdir()
+        (env.desktop / FOLDER / "inside.txt").write_text("notes\n")
+        self.began = time.monotonic()
+
+    def tearDown(self):
+        harness.log(f"{self._testMethodName}: {time.monotonic() - self.began:.1f} s after set-up")
+
+    # -- helpers
+
+    def start_desktop(self, *args):
+        """Starts the fake desktop; returns {caption: screen rect} of its icons."""
+        env = self.env
+        args = args or CLEAR_OF_THE_TRAY
+        ready = env.run_dir / "desktop-ready.txt"
+        env.start_program(FAKEDESKTOP_EXE, ["--ready", harness.winpath(ready), *args])
+        env.wait_until(ready.exists, timeout=20, what="the fake desktop's icons")
+        icons = {}
+        for line in ready.read_text(errors="replace").splitlines()[1:]:
+            _, left, top, right, bottom, caption = line.split(" ", 5)
+            icons[caption] = (int(left), int(top), int(right), int(bottom))
+        self.assertIn(PROGRAM, icons)
+        self.assertIn(FOLDER, icons)
+        return icons
+
+    def start_overlay(self):
+        """Starts the product; waits until its overlay has faded in over the work area."""
+        env = self.env
+        self.product = env.start_product()
+        workarea = list(env.workarea())
+
+        def faded_in():
+            return next((w for w in env.windows() if w["title"] == OVERLAY_TITLE and w["rect"] == workarea
+                         and w["layered"]["alpha"] == 150), None)
+        overlay = env.wait_until(faded_in, timeout=20, what="the overlay faded in over the work area")
+        self.product_wine_pid = overlay["pid"]  # Wine's process id, not the Unix one
+        # Dimmed white of the list view, black at alpha 150 over it.
+        env.wait_until(lambda: harness.near(env.pixel(900, 500), (105, 105, 105), 3),
+                       what="the desktop dimmed behind the overlay")
+        return overlay
+
+    def top_level(self):
+        return {(w["hwnd"], w["title"], w["class"]) for w in self.env.windows()}
+
+    def new_windows(self, before):
+        return sorted(self.top_level() - before, key=lambda w: w[0])
+
+    def assert_nothing_happens(self, before, what):
+        """For QUIET_SECONDS: no new visible top-level window, the program not run, the product up."""
+        deadline = time.monotonic() + QUIET_SECONDS
+        while time.monotonic() < deadline:
+            self.assertEqual(self.new_windows(before), [], what)
+            self.assertFalse(self.marker.exists(), f"{what}: the program ran")
+            self.assertTrue(self.product.running(), f"{what}: the product ended")
+            time.sleep(0.2)
+
+    def double_click_program_and_see_it_run(self, icons):
+        env = self.env
+        started = time.monotonic()
+        env.double_click(*icon_point(icons[PROGRAM]))
+        env.wait_until(self.marker.exists, timeout=15, what=f"{PROGRAM} to run")
+        harness.log(f"{PROGRAM} ran {time.monotonic() - started:.2f} s after the double-click")
+
+
+
+class DesktopTest(DesktopCase):
+    def test_double_click_on_a_program_icon_runs_it(self):
+        env = self.env
+        icons = self.start_desktop()
+        self.start_overlay()
+        env.screenshot("icons-through-the-overlay")
+        before = self.top_level()
+        self.double_click_program_and_see_it_run(icons)
+        env.screenshot("after-the-launch")
+        # The program writes its marker and ends; it leaves no window, and the overlay stays.
+        self.assertEqual(self.new_windows(before), [])
+        self.assertTrue(self.product.running())
+        self.assertEqual(env.find_window(title=OVERLAY_TITLE)["layered"]["alpha"], 150)
+
+    def test_double_click_on_a_folder_icon_opens_a_shell_window_on_it(self):
+        env = self.env
+        icons = self.start_desktop()
+        self.start_overlay()
+        before = self.top_level()
+        started = time.monotonic()
+        env.double_click(*icon_point(icons[FOLDER]))
+        window = env.wait_window(title=FOLDER, cls=EXPLORER_CLASS, timeout=15)
+        harness.log(f"the folder's window showed {time.monotonic() - started:.2f} s after the double-click")
+        self.assertEqual([w[1] for w in self.new_windows(before)], [FOLDER])
+        self.assertNotEqual(window["pid"], self.product_wine_pid, "the shell's window, not the product's")
+        env.screenshot("folder-window")
+
+        # The hidden list stays on the desktop: with the window closed, the next double-click
+        # finds the program among the desktop's items and runs it.
+        env.close_window(window["hwnd"])
+        env.wait_until(lambda: env.find_window(title=FOLDER) is None, what="the folder's window closed")
+        self.double_click_program_and_see_it_run(icons)
+
+    def test_double_click_on_empty_space_does_nothing(self):
+        env = self.env
+        icons = self.start_desktop()
+        self.start_overlay()
+        before = self.top_level()
+        shot = env.screenshot("before")
+        env.double_click(900, 500)
+        self.assert_nothing_happens(before, "a double-click on empty space")
+        after = env.screenshot("after")
+        self.assertEqual(after.pixel(900, 500), shot.pixel(900, 500))
+        self.assertEqual(after.colours((0, 0, 1280, 760)), shot.colours((0, 0, 1280, 760)))
+        # Double-clicks did reach the overlay all along.
+        self.double_click_program_and_see_it_run(icons)
+
+    def test_double_click_on_an_archive_opens_it_with_its_program(self):
+        env = self.env
+        with zipfile.ZipFile(env.desktop / ARCHIVE, "w") as archive:
+            archive.writestr("inside.txt", "zipped\n")
+        # Wine knows no program for archives; give ".zip" one that leaves a marker when run.
+        opener = env.run_dir / "opener.exe"
+        shutil.copy2(TOUCHMARKER_EXE, opener)
+        env.reg_set(r"HKLM\Software\Classes\.zip", "", "sz", "GlimmerArchive")
+        env.reg_set(r"HKLM\Software\Classes\GlimmerArchive\shell\open\command", "", "sz",
+                    f'"{harness.winpath(opener)}" "%1"')
+        icons = self.start_desktop()
+        self.assertIn(ARCHIVE, icons)
+        self.start_overlay()
+        env.double_click(*icon_point(icons[ARCHIVE]))
+        env.wait_until((env.run_dir / "opener.exe.ran").exists, timeout=15,
+                       what="the archive's program to run")
+        self.assertFalse(self.marker.exists())
+
+    def test_special_folder_icons_show_no_error_and_leave_the_launcher_ready(self):
+        """Wine's shell cannot open the class-identifier names these are opened by (its execute
+        function answers "not found"), so under Wine these double-clicks open nothing; the unit
+        tests check the names handed over. Checked here: no error box, the product goes on, and
+        the next double-click is handled (the re-entry flag was cleared)."""
+        env = self.env
+        icons = self.start_desktop()
+        self.start_overlay()
+        for caption in ("Trash", "My Computer", "Documents"):
+            self.assertIn(caption, icons)
+            before = self.top_level()
+            env.double_click(*icon_point(icons[caption]))
+            deadline = time.monotonic() + QUIET_SECONDS
+            while time.monotonic() < deadline:
+                new = self.new_windows(before)
+                self.assertFalse([w for w in new if w[2] == "#32770"], f"{caption}: an error box")
+                if new:
+                    harness.log(f"{caption}: the shell opened {new}")
+                    break
+                time.sleep(0.2)
+            for hwnd, _, _ in self.new_windows(before):
+                env.close_window(hwnd)
+            self.assertTrue(self.product.running(), caption)
+        env.screenshot("after-the-special-folders")
+        self.double_click_program_and_see_it_run(icons)
+
+
+class SecondMonitorDesktopTest(DesktopCase):
+    """The fake desktop spans both monitors, with the program's icon on the second one: a
+    launcher that took that double-click would find the icon there and run the program."""
+    mode = "dual"
+
+    def test_double_click_on_the_second_monitors_overlay_does_nothing(self):
+        env = self.env
+        # Two of the desktop folder's items, by the captions the shell list gives them.
+        icons = self.start_desktop("--caption", FOLDER, "--caption", PROGRAM, "--span", "--place", "0,300,120", "--place", "1,1500,200")
+        self.assertGreaterEqual(icons[PROGRAM][0], 1280, icons[PROGRAM])
+        self.start_overlay()
+        second = env.wait_until(
+            lambda: next((w for w in env.windows() if w["rect"] == [1280, 0, 2304, 768]
+                          and w["pid"] == self.product_wine_pid and w["layered"]["alpha"] == 150), None),
+            what="the second overlay faded in")
+        self.assertIsNotNone(second)
+        env.screenshot("icon-under-the-second-overlay")
+        before = self.top_level()
+        env.double_click(*icon_point(icons[PROGRAM]))
+        self.assert_nothing_happens(before, "a double-click on the second monitor's overlay")
+        # The main overlay does open what lies under it.
+        env.double_click(*icon_point(icons[FOLDER]))
+        env.wait_window(title=FOLDER, cls=EXPLORER_CLASS, timeout=15)
+        self.assertFalse(self.marker.exists())
+        env.screenshot("folder-from-the-main-overlay")
+
+
+if __name__ == "__main__":
+    harness.main()

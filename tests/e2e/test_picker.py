@@ -1,0 +1,117 @@
+"""Picking a window by a click on the overlay: the window under the cursor comes in front undimmed
+and takes the foreground; a click on bare dimmed area changes nothing; an owned pop-up stands
+for its owner while the owner holds the cursor too."""
+import harness
+import overlay
+
+RED, GREEN, BLUE, YELLOW = (255, 0, 0), (0, 255, 0), (0, 0, 255), (255, 255, 0)
+
+
+def centre(rect):
+    left, top, right, bottom = rect
+    return (left + right) // 2, (top + bottom) // 2
+
+
+class PickerTest(harness.TestCase):
+    def start_product_over(self, front, colour):
+        """Starts the program with `front` (a window entry of that colour) in front and the cursor on it."""
+        env = self.env
+        env.wait_until(lambda: env.foreground() == front["hwnd"], what=f"{front['title']} in the foreground")
+        env.move(*centre(front["client"]))
+        product = env.start_product()
+        main = overlay.wait_overlay(env)
+        overlay.wait_pixels(env, {centre(front["client"]): colour}, f"{front['title']} undimmed", tolerance=0)
+        return product, main
+
+    def assert_picked(self, window, colour, main):
+        env = self.env
+        env.wait_until(lambda: env.foreground() == window["hwnd"], what=f"{window['title']} in the foreground")
+        overlay.wait_pixels(env, {centre(window["client"]): colour}, f"{window['title']} undimmed", tolerance=0)
+        stacking = overlay.x_stacking(env)
+        self.assertLess(overlay.x_index(stacking, window["title"], window["rect"]),
+                        overlay.x_index(stacking, overlay.TITLE, main["rect"]), stacking)
+
+    def test_a_click_on_a_dimmed_window_brings_it_in_front_and_a_click_on_the_other_swaps_them(self):
+        env = self.env
+        env.start_target(title="Left", color="FF0000", rect=(80, 120, 480, 360))
+        env.start_target(title="Right", color="00FF00", rect=(700, 160, 480, 360))
+        left, right = env.find_window(title="Left"), env.find_window(title="Right")
+        product, main = self.start_product_over(right, GREEN)
+        image = overlay.wait_pixels(env, {centre(left["client"]): overlay.blend((0, 0, 0), RED, 150)},
+                                    "Left dimmed behind the overlay")
+        env.screenshot("right-in-front")
+        self.assertEqual(set(image.colours(right["client"])), {GREEN})
+
+        env.click(*centre(left["client"]))
+        self.assert_picked(left, RED, main)
+        # Only the pick stays bright: the window in front before is dimmed again.
+        overlay.wait_pixels(env, {centre(right["client"]): overlay.blend((0, 0, 0), GREEN, 150)},
+                            "Right dimmed after Left was picked")
+        image = env.screenshot("left-picked")
+        self.assertEqual(set(image.colours(left["client"])), {RED})
+
+        env.click(*centre(right["client"]))
+        self.assert_picked(right, GREEN, main)
+        overlay.wait_pixels(env, {centre(left["client"]): overlay.blend((0, 0, 0), RED, 150)},
+                            "Left dimmed after Right was picked")
+        stacking = overlay.x_stacking(env)
+        self.assertLess(overlay.x_index(stacking, "Right", right["rect"]), overlay.x_index(stacking, "Left", left["rect"]))
+        image = env.screenshot("right-picked")
+        self.assertEqual(set(image.colours(right["client"])), {GREEN})
+        self.assertTrue(product.running())
+
+    def test_a_click_where_no_window_lies_changes_nothing(self):
+        env = self.env
+        env.start_target(title="Left", color="FF0000", rect=(80, 120, 480, 360))
+        env.start_target(title="Right", color="00FF00", rect=(700, 160, 480, 360))
+        right = env.find_window(title="Right")
+        self.start_product_over(right, GREEN)
+        before = ([w["hwnd"] for w in env.windows()], env.foreground(), overlay.x_stacking(env))
+        screen = env.screenshot("before")
+
+        env.click(1100, 650)
+        # The pick runs on the program's thread; a window it activated would show in the foreground
+        # and on screen at once after the click's messages, so poll a while for any change.
+        for _ in range(8):
+            after = ([w["hwnd"] for w in env.windows()], env.foreground(), overlay.x_stacking(env))
+            self.assertEqual(after, before)
+        self.assertEqual(env.screenshot("after").data, screen.data)
+
+    def test_a_click_on_an_owned_pop_up_picks_its_owner_while_the_owner_holds_the_cursor(self):
+        env = self.env
+        env.start_target(title="Dialog", color="00FF00", rect=(250, 230, 200, 150),
+                         extra=["--popup", "--owner-title", "Owner", "--owner-color", "0000FF",
+                                "--owner-rect", "120,120,480,360"])
+        # This pop-up reaches out past its owner's right edge.
+        env.start_target(title="Sticker", color="FFFF00", rect=(900, 300, 300, 150),
+                         extra=["--popup", "--owner-title", "Holder", "--owner-color", "FF0000",
+                                "--owner-rect", "700,250,300,300"])
+        env.start_target(title="Front", color="FFFFFF", rect=(150, 560, 300, 160))
+        windows = {w["title"]: w for w in env.windows()}
+        self.assertEqual(windows["Dialog"]["owner"], windows["Owner"]["hwnd"])
+        product, main = self.start_product_over(windows["Front"], overlay.WHITE)
+
+        # Inside the pop-up and its owner: the owner.
+        env.click(*centre(windows["Dialog"]["client"]))
+        env.wait_until(lambda: env.foreground() == windows["Owner"]["hwnd"], what="the owner in the foreground")
+        # (Wine then puts the owner above its own pop-up, on screen and in the Win32 z-order: the
+        # raise by another process does not carry the owned pop-up along as Windows does.)
+        overlay.wait_pixels(env, {(160, 200): BLUE, (560, 440): BLUE}, "the owner undimmed", tolerance=0)
+        env.screenshot("owner-picked")
+
+        # Where pop-up and owner overlap: its owner, here too.
+        env.click(950, 400)
+        env.wait_until(lambda: env.foreground() == windows["Holder"]["hwnd"], what="the second owner in the foreground")
+        overlay.wait_pixels(env, {(800, 400): RED}, "the second owner undimmed", tolerance=0)
+        env.screenshot("holder-picked")
+        # On the part of the pop-up outside its owner: the pop-up itself.
+        env.click(1150, 380)
+        env.wait_until(lambda: env.foreground() == windows["Sticker"]["hwnd"], what="the pop-up in the foreground")
+        overlay.wait_pixels(env, {(1150, 380): YELLOW}, "the pop-up undimmed", tolerance=0)
+        env.screenshot("pop-up-picked")
+
+        self.assertTrue(product.running())
+
+
+if __name__ == "__main__":
+    harness.main()
