@@ -7,7 +7,7 @@ from glimmer import Desk
 RECORDER_EXE = harness.INSPECTOR_EXE.parent / "urlrecorder.exe"
 # Wine's shell finds the handler of http addresses among the machine's classes here.
 HANDLER_KEY = r"HKLM\Software\Classes\http\shell\open\command"
-SITE = "http://www.kestu-utility.example"
+SITE = "http://kestu-utility.example"
 PAGES = [("Help", SITE + "/helper.php?program=kestuglimmerhood"),
          ("Q&A Board", SITE + "/helper.php?go=qna"),
          ("Donate", SITE + "/helper.php?go=donate")]

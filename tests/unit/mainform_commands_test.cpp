@@ -184,10 +184,10 @@ TEST(MakerSite, TheThreePagesAreHttpAddressesOnTheMakersHost)
         {&site::QnAAddress, "/helper.php?go=qna"},
         {&site::DonateAddress, "/helper.php?go=donate"},
     };
-    EXPECT_STREQ(site::kHost, "www.kestu-utility.example");
+    EXPECT_STREQ(site::kHost, "kestu-utility.example");
     for (const AddressCase& c : cases) {
         SCOPED_TRACE(c.pathAndQuery);
-        EXPECT_EQ(c.address(), std::string("http://www.kestu-utility.example") + c.pathAndQuery);
+        EXPECT_EQ(c.address(), std::string("http://kestu-utility.example") + c.pathAndQuery);
     }
 }
 
