@@ -76,10 +76,30 @@ class Desk:
         return self.env.wait_until(lambda: harness.near(self.shade(), colour, tolerance), timeout=timeout,
                                    what=what or f"bare area {colour}")
 
-    def wait_start_bright(self, timeout=10):
+    def watch_activation(self, ms=2500):
+        """Call before the action that is to bring the start window forward; pass the result
+        to wait_start_bright. A click on Wine's tray takes the foreground back to the tray up
+        to a second later (once the program's thread answers), so the activation is seen in
+        the record of foreground changes rather than by a poll."""
+        return self.env.watch_foreground(ms)
+
+    def wait_start_activated(self, watch=None, timeout=10):
+        """The start window was made the foreground window (by the time of the call, or during
+        `watch`)."""
         env = self.env
-        env.wait_until(lambda: env.foreground() == self.start_window["hwnd"], timeout=timeout,
-                       what="the start window in the foreground")
+        if watch is None:
+            env.wait_until(lambda: env.foreground() == self.start_window["hwnd"], timeout=timeout,
+                           what="the start window in the foreground")
+            return
+        changes = watch.result()["actions"][0]["changes"]
+        if self.start_window["hwnd"] not in [c["hwnd"] for c in changes]:
+            env.screenshot("not-activated")
+            raise AssertionError(f"the start window never came to the foreground: {changes}")
+
+    def wait_start_bright(self, watch=None, timeout=10):
+        """The start window was made the foreground window and shows undimmed."""
+        env = self.env
+        self.wait_start_activated(watch, timeout)
         env.wait_until(lambda: env.pixel(*START_PROBE) == START_COLOUR, timeout=timeout,
                        what="the start window undimmed")
 
@@ -171,8 +191,10 @@ class Menu:
         return next((top, bottom) for n, top, bottom in self.rows if n == name)
 
     def point(self, name):
+        """Inside the item, low in its row: the first row reaches up into the tray window, and
+        a click left there by the program's activation would land on the tray."""
         top, bottom = self.row(name)
-        return self.left + BAR_WIDTH + 40, (top + bottom) // 2
+        return self.left + BAR_WIDTH + 40, bottom - 5
 
     def check_area(self, name):
         """Where the check mark or the image of an item is drawn: right of the bar."""

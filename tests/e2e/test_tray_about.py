@@ -26,9 +26,10 @@ class AboutTest(harness.TestCase):
         self.assertEqual([w["hwnd"] for w in self.abouts()], [dialog["hwnd"]])
 
         ok = next(c for c in env.children(dialog["hwnd"]) if c["class"] == "Button" and c["text"] == "OK")
+        watch = desk.watch_activation()
         env.click(*centre(ok["rect"]))  # bare dimmed area once the box has gone
         env.wait_until(lambda: not self.abouts(), what="the about box closed")
-        desk.wait_start_bright()
+        desk.wait_start_bright(watch)
         self.assertEqual(env.pixel(*START_PROBE), START_COLOUR)
         self.assertTrue(desk.product.running())
 

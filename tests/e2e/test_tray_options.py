@@ -50,12 +50,13 @@ class OptionsTest(harness.TestCase):
         env.wait_until(lambda: env.find_window(cls="ComboLBox") is None, what="the colour list closed")
         self.assert_controls(controls, GREEN, 250)
 
+        watch = desk.watch_activation()
         env.click(*centre(controls["OK"]["rect"]))
         self.wait_closed()
         env.wait_until(lambda: desk.stored().get("TransValue") == ("REG_DWORD", 250), what="the opacity stored")
         self.assertEqual(desk.stored(), {"FormVersion": ("REG_DWORD", 0), "isActive": ("REG_SZ", "TRUE"),
                                          "TransColor": ("REG_DWORD", GREEN), "TransValue": ("REG_DWORD", 250)})
-        desk.wait_start_bright()
+        desk.wait_start_bright(watch)
         self.assertTrue(harness.near(desk.shade(), blend(bgr(GREEN), 250), 2))
         self.assertEqual(desk.overlay_alpha(), 250)
         env.screenshot("kept")
@@ -70,13 +71,14 @@ class OptionsTest(harness.TestCase):
         self.assertEqual(desk.overlay_alpha(), 0)
         self.assert_controls(controls, RED, 0)
         env.screenshot("red-at-0")
+        watch = desk.watch_activation()
         env.key("Escape")
         self.wait_closed()
         desk.wait_shade(blend(bgr(GREEN), 250), what="the kept colour and opacity back")
         self.assertEqual(desk.overlay_alpha(), 250)
         self.assertEqual(desk.stored()["TransColor"], ("REG_DWORD", GREEN))
         self.assertEqual(desk.stored()["TransValue"], ("REG_DWORD", 250))
-        desk.wait_start_bright()
+        desk.wait_start_bright(watch)
 
     def test_stored_navy_shows_by_name_and_enter_right_after_opening_is_ok(self):
         env, desk = self.env, self.desk
@@ -98,13 +100,14 @@ class OptionsTest(harness.TestCase):
         self.assertTrue(harness.near(desk.shade(), navy, 2))
         self.assertNotIn("FormVersion", desk.stored())
 
+        watch = desk.watch_activation()
         env.key("Return")
         self.wait_closed()
         # OK saves every value at once: the two never stored before appear.
         env.wait_until(lambda: "FormVersion" in desk.stored(), what="the settings saved")
         self.assertEqual(desk.stored(), {"FormVersion": ("REG_DWORD", 0), "isActive": ("REG_SZ", "TRUE"),
                                          "TransColor": ("REG_DWORD", NAVY), "TransValue": ("REG_DWORD", 150)})
-        desk.wait_start_bright()
+        desk.wait_start_bright(watch)
 
     def test_the_close_box_is_cancel(self):
         env, desk = self.env, self.desk
@@ -115,11 +118,12 @@ class OptionsTest(harness.TestCase):
         desk.wait_shade(blend(bgr(RED), 150), what="the red preview")
         right, top = dialog["rect"][2], dialog["rect"][1]
         env.screenshot("before-close-box")
+        watch = desk.watch_activation()
         env.click(right - 12, top + 11)  # the close box Wine draws on the caption
         self.wait_closed()
         desk.wait_shade(blend((0, 0, 0), 150), what="black again")
         self.assertFalse(env.reg(KEY)["exists"], "the close box stored the choice")
-        desk.wait_start_bright()
+        desk.wait_start_bright(watch)
 
     def test_option_while_the_dialog_is_open_only_brings_it_forward(self):
         env, desk = self.env, self.desk
@@ -135,10 +139,10 @@ class OptionsTest(harness.TestCase):
         env.screenshot("dialog-forward")
 
         desk.point_into(dialog)
+        watch = desk.watch_activation()
         env.key("Escape")
         self.wait_closed()
-        env.move(*PARK)
-        desk.wait_start_bright()
+        desk.wait_start_bright(watch)
         self.assertEqual(env.pixel(*START_PROBE), START_COLOUR)
 
 
