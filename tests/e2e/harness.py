@@ -598,6 +598,14 @@ class Env:
     def set_foreground(self, hwnd):
         return self._act("foreground-set", hwnd)
 
+    def children(self, hwnd):
+        """The child windows of hwnd (all levels): hwnd, class, text, rect, id, visible."""
+        return self._act("children", hwnd)["children"]
+
+    def tray_delete(self, hwnd, icon_id):
+        """Removes another program's tray icon (its window and id), as a restarting shell loses it."""
+        return self._act("tray-delete", hwnd, icon_id)
+
     def menu_items(self):
         """The open popup menus ("#32768"), each with its items."""
         return self.inspect("menu-items")["menu-items"]
@@ -606,6 +614,11 @@ class Env:
         """Starts sampling the layered alpha of `window` (hwnd, "class=NAME" or "title=TEXT") for
         ms milliseconds; .result()["actions"][0]["changes"] lists each distinct state with its time."""
         return self.inspect_async("watch-alpha", window, ms, interval)
+
+    def watch_foreground(self, ms, interval=1):
+        """Starts sampling the foreground window for ms milliseconds; .result()["actions"][0]["changes"]
+        lists each foreground window ({"t", "hwnd"}) from the first sample on."""
+        return self.inspect_async("watch-foreground", ms, interval)
 
     # -- polling
 
@@ -675,6 +688,14 @@ class Env:
         "Wine System Tray" window (it appears with the first icon)."""
         tray = self.wait_window(title="Wine System Tray", timeout=timeout)
         return tuple(tray["client"])
+
+    def raise_tray(self, timeout=10):
+        """Raises the "Wine System Tray" to the top, as a real (topmost) taskbar would stand: Wine's
+        standalone tray is an ordinary window, which a window over the whole work area (an overlay)
+        covers. Wine moves it in the z-order but keeps no topmost flag set from another process,
+        so a window raised later (Hide All) covers it again."""
+        tray = self.wait_window(title="Wine System Tray", timeout=timeout)
+        return self._act("topmost", tray["hwnd"])
 
     def tray_icon_point(self, n=0):
         """The centre of the n-th tray icon; icons are square cells from the left of the icon area."""

@@ -6,8 +6,9 @@
 // Queries (each adds a key of its name): windows, foreground, workarea, monitors, cursor,
 // menu-items, reg KEYPATH (under "reg", keyed by KEYPATH; HKCU unless it starts with "HKLM\").
 // Actions (each appends to "actions"): send W MSG WPARAM LPARAM, post W MSG WPARAM LPARAM,
-// close W, broadcast NAME, foreground-set W, wait-window CLASS TITLE TIMEOUT_MS,
-// watch-alpha W MS [INTERVAL_MS], reg-set KEYPATH NAME dword|sz DATA, reg-delete KEYPATH,
+// close W, broadcast NAME, foreground-set W, topmost W, children W, tray-delete W ID,
+// wait-window CLASS TITLE TIMEOUT_MS, watch-alpha W MS [INTERVAL_MS], watch-foreground MS
+// [INTERVAL_MS], reg-set KEYPATH NAME dword|sz DATA, reg-delete KEYPATH,
 // reg-deny KEYPATH (creates the key with a DACL that denies everyone writes and subkeys, then
 // reports what a KEY_SET_VALUE create of it returns), process-stats PID (GDI and USER objects,
 // private bytes, working set, CPU time).
@@ -517,6 +518,66 @@ bool ActClose(Json& json, Args& args)
     return ok;
 }
 
+// Wine's standalone tray is an ordinary window; a real taskbar stays above other windows.
+bool ActTopmost(Json& json, Args& args)
+{
+    HWND hwnd = ResolveWindow(args.Next("window"));
+    const bool ok = SetWindowPos(hwnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    json.Key("hwnd"), json.Handle(hwnd);
+    json.Key("ok"), json.Bool(ok);
+    json.Key("exstyle"), json.Number(static_cast<long long>(GetWindowLongW(hwnd, GWL_EXSTYLE)));
+    return ok;
+}
+
+// The child windows of W (all levels), in the order EnumChildWindows gives them, so a test can
+// address a dialog's controls with send.
+BOOL CALLBACK CollectChild(HWND hwnd, LPARAM param)
+{
+    reinterpret_cast<std::vector<HWND>*>(param)->push_back(hwnd);
+    return TRUE;
+}
+
+bool ActChildren(Json& json, Args& args)
+{
+    HWND parent = ResolveWindow(args.Next("window"));
+    std::vector<HWND> children;
+    EnumChildWindows(parent, CollectChild, reinterpret_cast<LPARAM>(&children));
+    json.Key("children");
+    json.BeginArray();
+    for (HWND child : children) {
+        wchar_t cls[256] = L"", text[256] = L"";
+        GetClassNameW(child, cls, 256);
+        GetWindowTextW(child, text, 256);
+        RECT rect{};
+        GetWindowRect(child, &rect);
+        json.BeginObject();
+        json.Key("hwnd"), json.Handle(child);
+        json.Key("class"), json.String(std::wstring(cls));
+        json.Key("text"), json.String(std::wstring(text));
+        json.Key("rect"), json.Rect(rect);
+        json.Key("id"), json.Number(GetDlgCtrlID(child));
+        json.Key("visible"), json.Bool(IsWindowVisible(child));
+        json.EndObject();
+    }
+    json.EndArray();
+    json.Key("ok"), json.Bool(IsWindow(parent));
+    return IsWindow(parent);
+}
+
+// Takes another program's icon out of the notification area, as a restarting shell loses it.
+bool ActTrayDelete(Json& json, Args& args)
+{
+    HWND hwnd = ResolveWindow(args.Next("window"));
+    NOTIFYICONDATAW data{};
+    data.cbSize = NOTIFYICONDATAW_V1_SIZE;
+    data.hWnd = hwnd;
+    data.uID = static_cast<UINT>(args.Integer("icon id"));
+    const bool ok = Shell_NotifyIconW(NIM_DELETE, &data);
+    json.Key("hwnd"), json.Handle(hwnd);
+    json.Key("ok"), json.Bool(ok);
+    return ok;
+}
+
 bool ActBroadcast(Json& json, Args& args)
 {
     const UINT msg = RegisterWindowMessageW(args.Next("message name").c_str());
@@ -593,6 +654,34 @@ bool ActWatchAlpha(Json& json, Args& args)
     }
     json.EndArray();
     json.Key("samples"), json.Number(samples);
+    json.Key("ok"), json.Bool(true);
+    return true;
+}
+
+// Samples the foreground window and keeps the changes, so a test sees a window that was in the
+// foreground for a moment only.
+bool ActWatchForeground(Json& json, Args& args)
+{
+    const double duration = static_cast<double>(args.Integer("duration"));
+    const auto interval = static_cast<DWORD>(args.PeekNumber() ? args.Integer("interval") : 1);
+    json.Key("changes");
+    json.BeginArray();
+    const double start = NowMs();
+    HWND last = nullptr;
+    bool first = true;
+    for (double now = start; now - start < duration; now = NowMs()) {
+        HWND foreground = GetForegroundWindow();
+        if (first || foreground != last) {
+            first = false;
+            last = foreground;
+            json.BeginObject();
+            json.Key("t"), json.Real(now - start);
+            json.Key("hwnd"), json.Handle(foreground);
+            json.EndObject();
+        }
+        Sleep(interval);
+    }
+    json.EndArray();
     json.Key("ok"), json.Bool(true);
     return true;
 }
@@ -736,10 +825,18 @@ bool RunAction(Json& json, Args& args, const std::wstring& command)
         return ActBroadcast(json, args);
     if (command == L"foreground-set")
         return ActForeground(json, args);
+    if (command == L"topmost")
+        return ActTopmost(json, args);
+    if (command == L"children")
+        return ActChildren(json, args);
+    if (command == L"tray-delete")
+        return ActTrayDelete(json, args);
     if (command == L"wait-window")
         return ActWaitWindow(json, args);
     if (command == L"watch-alpha")
         return ActWatchAlpha(json, args);
+    if (command == L"watch-foreground")
+        return ActWatchForeground(json, args);
     if (command == L"reg-set")
         return ActRegSet(json, args);
     if (command == L"reg-delete")
