@@ -129,8 +129,10 @@ class OptionsTest(harness.TestCase):
         env, desk = self.env, self.desk
         desk.start()
         dialog = desk.open_options()
-        env.click(*START_PROBE)  # another window active instead of the dialog
-        env.wait_until(lambda: env.foreground() == desk.start_window["hwnd"], what="the start window active")
+        # Another window active instead of the dialog. Set directly: a click on the start window
+        # lands on the (disabled) overlay whenever Wine left the start window behind it.
+        env.wait_until(lambda: env.set_foreground(desk.start_window["hwnd"]) is not None
+                       and env.foreground() == desk.start_window["hwnd"], what="the start window active")
         env.screenshot("dialog-inactive")
 
         desk.choose("Option")
