@@ -13,7 +13,8 @@
 #include "framework/SpecialFolders.h"
 
 // The shell list as the launcher uses it. Items are indices from 0, valid
-// until the folder is set again.
+// until the next Count (which may read the folder anew when its contents
+// changed) or until the folder is set again; so a lookup starts with Count.
 class LauncherShellList {
 public:
     virtual ~LauncherShellList() = default;

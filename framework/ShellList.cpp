@@ -99,6 +99,23 @@ bool IsDirectory(const std::string& path)
 
 IdList Clone(LPCITEMIDLIST pidl) { return IdList(ILClone(pidl)); }
 
+// The folder's path, or "" when it has none (a virtual folder) or it does not exist.
+std::string SpecialFolderPath(int csidl)
+{
+    char path[MAX_PATH] = {};
+    if (!SHGetSpecialFolderPathA(nullptr, path, csidl, FALSE))
+        return {};
+    return path;
+}
+
+std::string IdListPath(LPCITEMIDLIST absolute)
+{
+    char path[MAX_PATH] = {};
+    if (!SHGetPathFromIDListA(absolute, path))
+        return {};
+    return path;
+}
+
 } // namespace
 
 int SpecialFolderCsidl(TSpecialFolder kind) { return kCsidl.at(static_cast<std::size_t>(kind)); }
@@ -134,11 +151,36 @@ void ShellList::Show(IdList absolute)
     folder_ = std::move(folder);
     folderIdList_ = std::move(absolute);
     folderKind_ = IsEmpty(folderIdList_.Get()) ? SF_DESKTOP : MatchSpecialFolder(folderIdList_.Get(), SF_BITBUCKET);
+    // Watched before the read, so that a change made while it reads is not missed.
+    WatchFolder();
     ReadItems();
+}
+
+void ShellList::WatchFolder()
+{
+    std::vector<std::string> paths;
+    if (IsEmpty(folderIdList_.Get())) {
+        // The desktop shows the files of both directories besides the shell's own items.
+        paths = {SpecialFolderPath(CSIDL_DESKTOPDIRECTORY), SpecialFolderPath(CSIDL_COMMON_DESKTOPDIRECTORY)};
+    } else {
+        paths = {IdListPath(folderIdList_.Get())};
+    }
+    std::erase(paths, std::string());
+    watch_.Watch(paths);
+}
+
+bool ShellList::Refresh()
+{
+    if (!folder_ || !watch_.TakeChanges())
+        return false;
+    items_.clear();
+    ReadItems();
+    return true;
 }
 
 void ShellList::ReadItems()
 {
+    ++readCount_;
     ComPtr<IEnumIDList> enumerator;
     // S_FALSE with no enumerator is an empty folder.
     if (folder_->EnumObjects(owner_, kEnumFlags, enumerator.Put()) != S_OK || !enumerator)

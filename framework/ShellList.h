@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/FolderWatch.h"
 #include "framework/Handles.h"
 #include "framework/SpecialFolders.h"
 
@@ -71,8 +72,22 @@ public:
     // The window that owns the shell's error boxes and the context menus.
     void SetOwnerWindow(HWND owner) { owner_ = owner; }
 
-    int Count() const { return static_cast<int>(items_.size()); }
+    // The list keeps in step with the file-system folders behind the one it
+    // shows (for the desktop: the user's and the common desktop directory):
+    // when one of them changed since the items were read, Refresh reads them
+    // anew, and every item obtained before is gone. Count refreshes first;
+    // Items does not, so indices found after a Count stay valid until the
+    // next Count or change of folder.
+    int Count()
+    {
+        Refresh();
+        return static_cast<int>(items_.size());
+    }
     ShellListItem& Items(int index) { return items_.at(static_cast<std::size_t>(index)); }
+    // True when the items were read anew.
+    bool Refresh();
+    // How many times the items have been read (each folder set, browse or refresh).
+    int ReadCount() const { return readCount_; }
 
     // The folder shown. Setting it shows that folder with its items read anew
     // (every item obtained before is gone); raises fw::Exception if the
@@ -95,6 +110,7 @@ public:
 private:
     void Show(IdList absolute);
     void ReadItems();
+    void WatchFolder();
     IdList AbsoluteIdList(const ShellListItem& item) const;
     TSpecialFolder MatchSpecialFolder(LPCITEMIDLIST absolute, int firstKind) const;
     bool IsShortcutToDirectory(const ShellListItem& item, std::string& target) const;
@@ -108,6 +124,8 @@ private:
     ComPtr<IShellFolder> desktop_;
     ComPtr<IShellFolder> folder_;
     std::vector<ShellListItem> items_;
+    FolderWatch watch_;
+    int readCount_ = 0;
 };
 
 } // namespace fw

@@ -4,7 +4,8 @@ Wine has no shell desktop, so tests/tools/fakedesktop.exe stands in for it: a "P
 whose list view shows the items of the test's own Desktop folder (Wine's "My Computer",
 "Documents", "Trash" and "/" first, then the files). It is started before the product, whose
 hidden shell list reads the desktop folder when it starts, and every double-click is made with
-xdotool on the overlay, as a user would.
+xdotool on the overlay, as a user would. An item created after the product started is shown by
+asking the running fake desktop to list the folder again (--refresh-on), not by a restart.
 
 The first click of each double-click also reaches the window picker. Nothing it could pick lies
 under the icons used here: the fake desktop is passed over by its title and class, its list view
@@ -22,6 +23,7 @@ FAKEDESKTOP_EXE = TOOLS / "fakedesktop.exe"
 TOUCHMARKER_EXE = TOOLS / "touchmarker.exe"
 
 PROGRAM = "Marker Tool.exe"
+LATE_PROGRAM = "Late Arrival.exe"
 FOLDER = "Project Notes"
 ARCHIVE = "Bundle.ZIP"
 OVERLAY_TITLE = "Kestu Glimmerhood"
@@ -59,16 +61,28 @@ class DesktopCase(harness.TestCase):
         """Starts the fake desktop; returns {caption: screen rect} of its icons."""
         env = self.env
         args = args or CLEAR_OF_THE_TRAY
-        ready = env.run_dir / "desktop-ready.txt"
-        env.start_program(FAKEDESKTOP_EXE, ["--ready", harness.winpath(ready), *args])
-        env.wait_until(ready.exists, timeout=20, what="the fake desktop's icons")
-        icons = {}
-        for line in ready.read_text(errors="replace").splitlines()[1:]:
-            _, left, top, right, bottom, caption = line.split(" ", 5)
-            icons[caption] = (int(left), int(top), int(right), int(bottom))
+        self.desktop_ready = env.run_dir / "desktop-ready.txt"
+        self.desktop_refresh = env.run_dir / "desktop-refresh.txt"
+        env.start_program(FAKEDESKTOP_EXE, ["--ready", harness.winpath(self.desktop_ready),
+                                            "--refresh-on", harness.winpath(self.desktop_refresh), *args])
+        icons = self.read_icons()
         self.assertIn(PROGRAM, icons)
         self.assertIn(FOLDER, icons)
         return icons
+
+    def read_icons(self):
+        self.env.wait_until(self.desktop_ready.exists, timeout=20, what="the fake desktop's icons")
+        icons = {}
+        for line in self.desktop_ready.read_text(errors="replace").splitlines()[1:]:
+            _, left, top, right, bottom, caption = line.split(" ", 5)
+            icons[caption] = (int(left), int(top), int(right), int(bottom))
+        return icons
+
+    def refresh_desktop(self):
+        """Has the running fake desktop list the Desktop folder again; returns its icons."""
+        self.desktop_ready.unlink()
+        self.desktop_refresh.write_text("refresh\n")
+        return self.read_icons()
 
     def start_overlay(self):
         """Starts the product; waits until its overlay has faded in over the work area."""
@@ -141,6 +155,30 @@ class DesktopTest(DesktopCase):
         # finds the program among the desktop's items and runs it.
         env.close_window(window["hwnd"])
         env.wait_until(lambda: env.find_window(title=FOLDER) is None, what="the folder's window closed")
+        self.double_click_program_and_see_it_run(icons)
+
+    def test_a_program_put_on_the_desktop_after_the_start_runs_from_its_icon(self):
+        """The product's list read the desktop when it started; it finds the new item by itself."""
+        env = self.env
+        icons = self.start_desktop()
+        self.assertNotIn(LATE_PROGRAM, icons)
+        self.start_overlay()
+        shutil.copy2(TOUCHMARKER_EXE, env.desktop / LATE_PROGRAM)
+        icons = self.refresh_desktop()
+        self.assertIn(LATE_PROGRAM, icons)
+        x, y = icon_point(icons[LATE_PROGRAM])
+        self.assertFalse(x < 166 and y < 45, "the new icon lies under Wine's tray window")
+        env.screenshot("late-icon-through-the-overlay")
+        before = self.top_level()
+        started = time.monotonic()
+        env.double_click(x, y)
+        env.wait_until((env.desktop / (LATE_PROGRAM + ".ran")).exists, timeout=15,
+                       what=f"{LATE_PROGRAM} to run")
+        harness.log(f"{LATE_PROGRAM} ran {time.monotonic() - started:.2f} s after the double-click")
+        self.assertFalse(self.marker.exists(), "the other program ran")
+        self.assertEqual(self.new_windows(before), [])
+        self.assertTrue(self.product.running())
+        # The items known from the start are still found.
         self.double_click_program_and_see_it_run(icons)
 
     def test_double_click_on_empty_space_does_nothing(self):

@@ -3,7 +3,7 @@
 // a real SysListView32 in icon view.
 //
 //   fakedesktop [--ready FILE] [--caption TEXT]... [--span] [--place INDEX,X,Y]...
-//               [--stall-text MS] [--text-count N]
+//               [--stall-text MS] [--text-count N] [--refresh-on FILE]
 //
 // Faults for the hit test: --stall-text makes the list view sleep that long before it
 // answers a caption query (and writes "stalling" to FILE.stall first), so a test can end this
@@ -16,6 +16,9 @@
 // caption") to FILE, through a temporary file renamed into place. --span
 // covers every monitor instead of the primary one; --place moves item INDEX to
 // (X, Y) of the list view, which then no longer arranges its icons itself.
+// --refresh-on: whenever FILE appears, it is deleted and the icons are made
+// anew from the Desktop folder (or the captions given), placed and written to
+// the ready file again, so a test can show an item created after the start.
 #include <windows.h>
 #include <commctrl.h>
 #include <shlobj.h>
@@ -28,6 +31,7 @@
 namespace {
 
 constexpr UINT kWriteReady = WM_APP + 1;
+constexpr UINT_PTR kRefreshTimer = 1;
 
 struct Placement {
     int index;
@@ -43,6 +47,8 @@ DWORD gStallTextMs = 0;
 bool gClaimCount = false;
 LRESULT gTextCount = 0;
 WNDPROC gListViewProc = nullptr;
+std::string gRefreshFile;
+bool gListFolder = false;
 
 LRESULT CALLBACK FaultyListViewProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
@@ -95,11 +101,15 @@ std::vector<std::string> DesktopCaptions()
     return result;
 }
 
-void FillListView()
+void SetImages()
 {
     HIMAGELIST images = ImageList_Create(32, 32, ILC_COLOR32 | ILC_MASK, 1, 1);
     ImageList_AddIcon(images, LoadIconA(nullptr, reinterpret_cast<LPCSTR>(IDI_APPLICATION)));
     SendMessageA(gListView, LVM_SETIMAGELIST, LVSIL_NORMAL, reinterpret_cast<LPARAM>(images));
+}
+
+void FillListView()
+{
     for (std::size_t i = 0; i < gCaptions.size(); ++i) {
         LVITEMA item{};
         item.mask = LVIF_TEXT | LVIF_IMAGE;
@@ -136,12 +146,30 @@ void WriteReadyFile()
     MoveFileExA(temp.c_str(), gReadyFile.c_str(), MOVEFILE_REPLACE_EXISTING);
 }
 
+void RefreshIfAsked()
+{
+    if (GetFileAttributesA(gRefreshFile.c_str()) == INVALID_FILE_ATTRIBUTES)
+        return;
+    DeleteFileA(gRefreshFile.c_str());
+    if (gListFolder)
+        gCaptions = DesktopCaptions();
+    SendMessageA(gListView, LVM_DELETEALLITEMS, 0, 0);
+    FillListView();
+    PlaceItems();
+    InvalidateRect(gListView, nullptr, TRUE);
+    WriteReadyFile();
+}
+
 LRESULT CALLBACK ProgmanProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     switch (msg) {
     case kWriteReady:
         PlaceItems();
         WriteReadyFile();
+        return 0;
+    case WM_TIMER:
+        if (wParam == kRefreshTimer)
+            RefreshIfAsked();
         return 0;
     case WM_DESTROY:
         PostQuitMessage(0);
@@ -172,6 +200,8 @@ void ParseArguments()
                 gPlacements.push_back(p);
         } else if (option == "--stall-text")
             gStallTextMs = static_cast<DWORD>(std::strtoul(value, nullptr, 0));
+        else if (option == "--refresh-on")
+            gRefreshFile = value;
         else if (option == "--text-count")
             gClaimCount = true, gTextCount = static_cast<LRESULT>(std::strtol(value, nullptr, 0));
     }
@@ -185,7 +215,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
     INITCOMMONCONTROLSEX icc{sizeof(icc), ICC_LISTVIEW_CLASSES};
     InitCommonControlsEx(&icc);
     ParseArguments();
-    if (gCaptions.empty())
+    gListFolder = gCaptions.empty();
+    if (gListFolder)
         gCaptions = DesktopCaptions();
 
     WNDCLASSA wc{};
@@ -208,6 +239,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
                                    height, progman, nullptr, instance, nullptr);
     gListView = CreateWindowExA(0, WC_LISTVIEWA, "FolderView", WS_CHILD | WS_VISIBLE | LVS_ICON | arrange, 0,
                                 0, width, height, defView, nullptr, instance, nullptr);
+    SetImages();
     FillListView();
     if (gStallTextMs || gClaimCount)
         gListViewProc = reinterpret_cast<WNDPROC>(
@@ -215,6 +247,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
     SetWindowPos(progman, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
     UpdateWindow(progman);
     PostMessageA(progman, kWriteReady, 0, 0);
+    if (!gRefreshFile.empty())
+        SetTimer(progman, kRefreshTimer, 100, nullptr);
 
     MSG msg;
     while (GetMessageA(&msg, nullptr, 0, 0) > 0) {

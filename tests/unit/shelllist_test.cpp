@@ -8,6 +8,7 @@
 #include <string>
 #include <thread>
 
+#include "framework/FolderWatch.h"
 #include "framework/Handles.h"
 #include "framework/ShellList.h"
 
@@ -43,9 +44,23 @@ bool WaitForFile(const std::string& path, std::chrono::milliseconds timeout)
     return false;
 }
 
+// Polls, as the user's next double-click would, until the list shows what is expected.
+template <typename Condition>
+bool WaitUntil(Condition condition, std::chrono::milliseconds timeout = std::chrono::seconds(10))
+{
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (condition())
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return condition();
+}
+
 int IndexOf(ShellList& list, const std::string& caption)
 {
-    for (int i = 0; i < list.Count(); ++i)
+    const int count = list.Count();
+    for (int i = 0; i < count; ++i)
         if (list.Items(i).Caption() == caption)
             return i;
     return -1;
@@ -185,12 +200,146 @@ TEST_F(ShellListTest, SettingTheFolderReadsItsItemsAnew)
 {
     ShellList list;
     list.SetSpecialFolder(SF_DESKTOP);
-    const std::string added = desktop_ + "\\added" + std::to_string(GetCurrentProcessId()) + ".txt";
-    WriteFile(added);
-    EXPECT_LT(IndexOf(list, "added" + std::to_string(GetCurrentProcessId()) + ".txt"), 0);
+    const int reads = list.ReadCount();
     list.SetSpecialFolder(SF_DESKTOP);
-    EXPECT_GE(IndexOf(list, "added" + std::to_string(GetCurrentProcessId()) + ".txt"), 0);
+    EXPECT_EQ(list.ReadCount(), reads + 1);
+    EXPECT_GE(IndexOf(list, programName_), 0);
+}
+
+TEST_F(ShellListTest, AFileCreatedOnTheDesktopAfterTheListWasFilledIsFound)
+{
+    ShellList list;
+    list.SetSpecialFolder(SF_DESKTOP);
+    const std::string name = "added" + std::to_string(GetCurrentProcessId()) + ".txt";
+    ASSERT_LT(IndexOf(list, name), 0);
+    const int reads = list.ReadCount();
+    WriteFile(desktop_ + "\\" + name);
+    EXPECT_TRUE(WaitUntil([&] { return IndexOf(list, name) >= 0; })) << "the list did not notice " << name;
+    EXPECT_GT(list.ReadCount(), reads);
+    EXPECT_EQ(list.SpecialFolder(), SF_DESKTOP);
+    DeleteFileA((desktop_ + "\\" + name).c_str());
+}
+
+TEST_F(ShellListTest, AFileDeletedFromTheDesktopAfterTheListWasFilledIsGone)
+{
+    ShellList list;
+    list.SetSpecialFolder(SF_DESKTOP);
+    ASSERT_GE(IndexOf(list, programName_), 0);
+    ASSERT_TRUE(DeleteFileA(program_.c_str()));
+    EXPECT_TRUE(WaitUntil([&] { return IndexOf(list, programName_) < 0; })) << "the list still shows " << programName_;
+    EXPECT_GE(IndexOf(list, folderName_), 0) << "the other items stay";
+}
+
+TEST_F(ShellListTest, AFileCreatedInTheCommonDesktopDirectoryIsFound)
+{
+    char common[MAX_PATH] = {};
+    ASSERT_TRUE(SHGetSpecialFolderPathA(nullptr, common, CSIDL_COMMON_DESKTOPDIRECTORY, FALSE));
+    ShellList list;
+    list.SetSpecialFolder(SF_DESKTOP);
+    const std::string name = "shared" + std::to_string(GetCurrentProcessId()) + ".txt";
+    const std::string path = std::string(common) + "\\" + name;
+    WriteFile(path);
+    ShellList fresh;
+    fresh.SetSpecialFolder(SF_DESKTOP);
+    if (IndexOf(fresh, name) < 0) {
+        DeleteFileA(path.c_str());
+        GTEST_SKIP() << "this shell's desktop folder does not show the common desktop directory (Wine's does not)";
+    }
+    EXPECT_TRUE(WaitUntil([&] { return IndexOf(list, name) >= 0; })) << "the list did not notice " << path;
+    DeleteFileA(path.c_str());
+    EXPECT_TRUE(WaitUntil([&] { return IndexOf(list, name) < 0; })) << "the list still shows " << path;
+}
+
+// In a folder of its own, which no other test writes to, the list reads its
+// items once for each change and never while nothing changes.
+TEST_F(ShellListTest, ABrowsedFolderIsReadAgainOnlyWhenItChanged)
+{
+    ShellList list;
+    list.SetSpecialFolder(SF_DESKTOP);
+    list.SetSelected(list.Items(IndexOf(list, folderName_)), true);
+    ASSERT_TRUE(list.InvokeOnSelection("default"));
+    ASSERT_EQ(list.Count(), 1);
+    const int reads = list.ReadCount();
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(list.Count(), 1);
+    EXPECT_EQ(list.Items(0).Caption(), "inner.txt");
+    EXPECT_EQ(list.ReadCount(), reads) << "read again with nothing changed";
+
+    const std::string added = folder_ + "\\added.txt";
+    WriteFile(added);
+    EXPECT_TRUE(WaitUntil([&] { return IndexOf(list, "added.txt") >= 0; }));
+    EXPECT_EQ(list.ReadCount(), reads + 1);
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(list.Count(), 2);
+    EXPECT_EQ(list.ReadCount(), reads + 1) << "read again with nothing changed";
+
+    ASSERT_TRUE(DeleteFileA(added.c_str()));
+    EXPECT_TRUE(WaitUntil([&] { return list.Count() == 1; }));
+    EXPECT_EQ(list.ReadCount(), reads + 2);
+    EXPECT_EQ(list.Items(0).Caption(), "inner.txt");
+}
+
+// An index found after Count stays valid however the folder changes until the next Count.
+TEST_F(ShellListTest, OnlyCountReadsTheChangedFolderAgain)
+{
+    ShellList list;
+    list.SetSpecialFolder(SF_DESKTOP);
+    list.SetSelected(list.Items(IndexOf(list, folderName_)), true);
+    ASSERT_TRUE(list.InvokeOnSelection("default"));
+    ASSERT_EQ(list.Count(), 1);
+    const ShellListItem* inner = &list.Items(0);
+    const int reads = list.ReadCount();
+
+    // A watch of the test's own tells when the system has reported the change.
+    ChangeNotificationHandle seen(FindFirstChangeNotificationA(folder_.c_str(), FALSE, FILE_NOTIFY_CHANGE_FILE_NAME));
+    ASSERT_TRUE(seen);
+    const std::string added = folder_ + "\\added.txt";
+    WriteFile(added);
+    ASSERT_EQ(WaitForSingleObject(seen.Get(), 10000), WAIT_OBJECT_0);
+
+    EXPECT_EQ(&list.Items(0), inner);
+    EXPECT_EQ(list.Items(0).Caption(), "inner.txt");
+    list.SetSelected(list.Items(0), true);
+    EXPECT_TRUE(list.Items(0).Selected());
+    EXPECT_EQ(list.ReadCount(), reads);
+
+    EXPECT_TRUE(WaitUntil([&] { return list.Count() == 2; }));
+    EXPECT_EQ(list.ReadCount(), reads + 1);
     DeleteFileA(added.c_str());
+}
+
+TEST(FolderWatch, FoldersThatCannotBeWatchedArePassedOver)
+{
+    char temp[MAX_PATH] = {};
+    ASSERT_GT(GetTempPathA(MAX_PATH, temp), 0u);
+    FolderWatch watch;
+    watch.Watch({"C:\\no such folder here", "", temp});
+    EXPECT_EQ(watch.Count(), 1);
+    EXPECT_FALSE(watch.TakeChanges());
+    watch.Watch({"C:\\no such folder here"});
+    EXPECT_EQ(watch.Count(), 0);
+    EXPECT_FALSE(watch.TakeChanges());
+}
+
+TEST(FolderWatch, ReportsEachChangeOnce)
+{
+    char temp[MAX_PATH] = {};
+    ASSERT_GT(GetTempPathA(MAX_PATH, temp), 0u);
+    const std::string dir = std::string(temp) + "watch" + std::to_string(GetCurrentProcessId());
+    ASSERT_TRUE(CreateDirectoryA(dir.c_str(), nullptr));
+    FolderWatch watch;
+    watch.Watch({dir});
+    ASSERT_EQ(watch.Count(), 1);
+    EXPECT_FALSE(watch.TakeChanges());
+    const std::string inner = dir + "\\inner";
+    ASSERT_TRUE(CreateDirectoryA(inner.c_str(), nullptr));
+    EXPECT_TRUE(WaitUntil([&] { return watch.TakeChanges(); })) << "a new subfolder is a change of names";
+    EXPECT_FALSE(watch.TakeChanges());
+    ASSERT_TRUE(RemoveDirectoryA(inner.c_str()));
+    EXPECT_TRUE(WaitUntil([&] { return watch.TakeChanges(); }));
+    EXPECT_FALSE(watch.TakeChanges());
+    watch.Clear();
+    RemoveDirectoryA(dir.c_str());
 }
 
 TEST(SpecialFolders, EachKindStandsForItsCsidl)
