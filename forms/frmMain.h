@@ -58,6 +58,7 @@ public:
     void FormClose();
     void FormClick();
     void FormDblClick();
+    // The first desktop item with that caption; valid until the list is next counted.
     fw::ShellListItem* FindDesktopItem(const std::string& text);
 
     void RxTrayIcon1Click();
