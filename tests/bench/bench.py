@@ -196,14 +196,14 @@ def measure_cycles(env, pid, name, counts, one):
 
 def object_cycles(env, pid):
     def fade_cycle():
-        env.click_tray_icon()
+        click_tray(env)
         env.wait_until(lambda: overlay(env) is None, timeout=10, what="faded out", screenshot=False)
-        env.click_tray_icon()
+        click_tray(env)
         env.wait_until(lambda: (o := overlay(env)) and o["layered"]["alpha"] == 150, timeout=10,
                        what="faded in", screenshot=False)
 
     def menu_cycle():
-        env.click_tray_icon(button=3)
+        click_tray(env, 3)
         env.wait_window(cls="#32768", timeout=10)
         env.click(80, 10)  # outside the menu, on the tray window's caption
         env.wait_until(lambda: env.find_window(cls="#32768") is None, timeout=10, what="menu closed",
@@ -241,13 +241,18 @@ def tray_x_window(env):
     return env.tray_x_window
 
 
+def click_tray(env, button=1):
+    """Wine's stand-in tray is an ordinary window inside the work area, and each activation of the
+    target raises the overlay above it on screen (X stacking). Windows keeps its taskbar on top;
+    so does this click."""
+    x, y = env.tray_icon_point()
+    env.xdotool("windowraise", tray_x_window(env), "mousemove", x, y, "click", button)
+
+
 def open_menu_row(env, row_y):
     """Opens the tray menu with a right click and clicks the row whose centre is row_y below the
     top of the menu's client area."""
-    # Wine's stand-in tray is an ordinary window inside the work area: the activation after a
-    # dialog raises the overlay above it on screen. Windows keeps its taskbar on top; do that here.
-    x, y = env.tray_icon_point()
-    env.xdotool("windowraise", tray_x_window(env), "mousemove", x, y, "click", 3)
+    click_tray(env, 3)
     found = env.inspect("wait-window", "#32768", "*", 5000, "windows")
     if not found["actions"][0]["ok"]:
         raise AssertionError("tray menu did not open")
