@@ -1,5 +1,6 @@
 """Benchmarks of the Release build under Wine, each figure beside a baseline measured in the
 same run. Run through scripts/bench.sh; writes the table to $GLIMMER_BUILD_DIR/bench.txt."""
+import argparse
 import os
 import statistics
 import subprocess
@@ -13,8 +14,37 @@ import harness  # noqa: E402
 BUILD = harness.BUILD
 TOOLS = BUILD / "tests/tools"
 TITLE = "Kestu Glimmerhood"
-IDLE_SECONDS = float(os.environ.get("BENCH_IDLE_SECONDS", "60"))
 rows = []
+notes = []
+# Windows to pick between, started before the program so its overlay lies over them on screen,
+# away from the tray, its menu, the bare spots clicked below and the pick benchmark's windows.
+PICK_TARGETS = (("Pick A", "FF0000", (250, 250, 200, 150)), ("Pick B", "00FF00", (800, 250, 200, 150)))
+PICK_AREA = "900,450,370,300"  # where the many small windows of the pick benchmark go
+BARE_SPOT = (640, 650)         # dimmed, no window under it
+# The tray menu's rows from the top of its client area: Wine starts the first item 3 px in;
+# items are 19 px high and separators 8 (Active, Hide All, -, Option, -, Help, Q&A, Donate, About).
+OPTION_ROW_Y = 3 + 19 * 2 + 8 + 9
+ABOUT_ROW_Y = 3 + 19 * 2 + 8 + 19 + 8 + 19 * 3 + 9
+
+
+def options():
+    parser = argparse.ArgumentParser(description=__doc__)
+    counts = lambda text: [int(n) for n in text.split(",") if n]  # noqa: E731
+    parser.add_argument("--idle-seconds", type=float, default=float(os.environ.get("BENCH_IDLE_SECONDS", "60")),
+                        help="idle window after the fade (BENCH_IDLE_SECONDS, 60)")
+    parser.add_argument("--dialog-cycles", type=counts, default=counts(os.environ.get("BENCH_DIALOG_CYCLES", "1,100")),
+                        help="options and about open/close counts to report at (BENCH_DIALOG_CYCLES, 1,100); "
+                             "each cycle of both takes about 1 s")
+    parser.add_argument("--pick-windows", type=counts, default=counts(os.environ.get("BENCH_PICK_WINDOWS", "10,100,500")),
+                        help="other top-level windows for the pick latency (BENCH_PICK_WINDOWS, 10,100,500)")
+    parser.add_argument("--picks", type=int, default=int(os.environ.get("BENCH_PICKS", "9")),
+                        help="picks timed per window count (BENCH_PICKS, 9)")
+    parser.add_argument("--only", type=lambda t: set(t.split(",")), default=None,
+                        help="run only these sections (start,cycles,dialogs,picks,hittest,size), for development")
+    return parser.parse_args()
+
+
+OPTS = None
 
 
 def row(name, value, baseline, goal, verdict):
@@ -55,8 +85,14 @@ def watch_start(env, exe, title):
     return program, launched, changes
 
 
+def want(section):
+    return OPTS.only is None or section in OPTS.only
+
+
 def bench(env):
     product = harness.PRODUCT_EXE
+    for title, colour, rect in PICK_TARGETS:
+        env.start_target(title=title, color=colour, rect=rect)
     # -- start to overlay and the fade, against the bare layered window
     _, _, bare = watch_start(env, TOOLS / "barelayered.exe", "Bare Layered")
     bare_first = next(c["t"] for c in bare if c["visible"] and c["alpha"])
@@ -73,14 +109,38 @@ def bench(env):
     row("fade in: first frame to fade end (ms)", f"{end - first:.0f}", "1080 nominal", "1080 +-5%",
         "ok" if abs(end - first - 1080) <= 54 else "MISS")
     spacing = [b["t"] - a["t"] for a, b in zip(steps, steps[1:])]
-    row("fade steps (alpha values after 0)", " ".join(map(str, [a for a in alphas if a])), "10 20 .. 140 150",
-        "exact", "ok" if [a for a in alphas if a] == list(range(10, 151, 10)) else "MISS")
+    seen = [a for a in alphas if a]
+    # The 14 steps of V div 15 each follow a 70 ms sleep; the value itself follows the 14th step at
+    # once, so a sampler may never see the 14th step.
+    schedule = [i * (150 // 15) for i in range(1, 15)] + [150]
+    verdict = ("ok" if seen == schedule else
+               "ok (14th step unseen)" if seen == schedule[:13] + schedule[14:] else "MISS")
+    row("fade steps (alpha values after 0)", " ".join(map(str, seen)), "10 20 .. 140 150",
+        "schedule; 140 may go unseen (150 follows it with no sleep)", verdict)
     mean = statistics.mean(spacing) if spacing else 0
     row("fade step spacing mean / min / max (ms)",
         f"{mean:.1f} / {min(spacing):.1f} / {max(spacing):.1f}" if spacing else "-", "70", "70 +-5",
         "ok" if abs(mean - 70) <= 5 else "MISS")
     env.screenshot("overlay-on")
     pid = winpid(env, TITLE)
+    bare_pid = winpid(env, "Bare Layered")
+    if want("start"):
+        startup(env, product, pid, bare_pid)
+    # The bare window covers the tray; it goes before the tray is used.
+    env.close_window(next(w["hwnd"] for w in env.windows() if w["title"] == "Bare Layered"))
+    if want("cycles"):
+        object_cycles(env, pid)
+    if want("dialogs"):
+        dialog_cycles(env, pid, OPTS.dialog_cycles)
+    if want("hittest"):
+        hit_test(env)
+    if want("size"):
+        exe_size(env, product)
+    if want("picks"):
+        pick_latency(env, OPTS.pick_windows, OPTS.picks)
+
+
+def startup(env, product, pid, bare_pid):
     # -- second start against the bare exit-at-once exe
     seconds = [timed_run(env, product) for _ in range(7)]
     bares = [timed_run(env, TOOLS / "bareexit.exe") for _ in range(7)]
@@ -88,53 +148,62 @@ def bench(env):
     row("second start, launch to exit (median of 7, ms)", f"{s:.0f}", f"{b:.0f} (bare exit)", "<= 1.1x",
         f"{s / b:.2f}x " + ("ok" if s <= 1.1 * b else "MISS"))
     # -- memory after start against the bare layered window
-    bare_pid = winpid(env, "Bare Layered")
     mine, base = stats(env, pid), stats(env, bare_pid)
     for key, label in (("private", "private bytes (pagefile usage)"), ("working_set", "working set")):
         row(f"memory after start: {label} (KB)", f"{mine[key] // 1024}", f"{base[key] // 1024} (bare layered)",
             "<= 1.1x + 1 MB", "ok" if mine[key] <= 1.1 * base[key] + 1024 * 1024 else "MISS")
     # -- idle after the fade
     before = stats(env, pid)
-    time.sleep(IDLE_SECONDS)
+    time.sleep(OPTS.idle_seconds)
     after = stats(env, pid)
     cpu = (after["kernel_ms"] + after["user_ms"]) - (before["kernel_ms"] + before["user_ms"])
     bare_cpu = stats(env, bare_pid)
-    row(f"idle CPU over {IDLE_SECONDS:.0f} s after the fade (ms)", f"{cpu:.1f}",
+    row(f"idle CPU over {OPTS.idle_seconds:.0f} s after the fade (ms)", f"{cpu:.1f}",
         f"{bare_cpu['kernel_ms'] + bare_cpu['user_ms']:.1f} (bare layered, since its start)",
         "0 (a live timer would cost CPU)", "ok" if cpu == 0 else "MISS")
-    # The bare window covers the tray; it goes before the tray is used.
-    env.close_window(next(w["hwnd"] for w in env.windows() if w["title"] == "Bare Layered"))
-    # -- objects after cycles
-    def cycles(name, counts, one):
-        try:
-            measure_cycles(name, counts, one)
-        except AssertionError as error:
-            row(f"GDI/USER/private after {name} cycles", "not measured", "-", "no growth", f"failed: {error}")
 
-    def measure_cycles(name, counts, one):
-        start = stats(env, pid)
-        done, report = 0, []
-        for n in counts:
-            while done < n:
-                one()
-                done += 1
-            s_ = stats(env, pid)
-            report.append(f"{n}: {s_['gdi']}/{s_['user']}/{s_['private'] // 1024}K")
-        end_ = stats(env, pid)
-        grew = end_["gdi"] > start["gdi"] or end_["user"] > start["user"]
-        row(f"GDI/USER/private after {name} cycles", ", ".join(report),
-            f"start {start['gdi']}/{start['user']}/{start['private'] // 1024}K", "no growth",
-            "MISS" if grew else "ok")
 
+def cycles(env, pid, name, counts, one):
+    try:
+        measure_cycles(env, pid, name, counts, one)
+    except (AssertionError, ValueError, RuntimeError) as error:
+        row(f"GDI/USER/private after {name} cycles", "not measured", "-", "no growth", f"failed: {error}")
+
+
+def measure_cycles(env, pid, name, counts, one):
+    """GDI and USER objects and private bytes after each count of cycles. GetGuiResources answers 0
+    under Wine, so there only the private bytes tell."""
+    start = stats(env, pid)
+    began = time.monotonic()
+    done, report = 0, []
+    for n in counts:
+        while done < n:
+            one()
+            done += 1
+        s_ = stats(env, pid)
+        report.append(f"{n}: {s_['gdi']}/{s_['user']}/{s_['private'] // 1024}K")
+    end_ = stats(env, pid)
+    grew = end_["gdi"] > start["gdi"] or end_["user"] > start["user"]
+    if end_["gdi"] == end_["user"] == 0 and "GetGuiResources" not in " ".join(notes):
+        notes.append("GDI/USER counts are 0: GetGuiResources answers 0 under Wine; the private bytes still count.")
+    # Private bytes may settle up a little as heaps warm up; more than 1 MB is a leak to look at.
+    grew_private = end_["private"] - start["private"] > 1024 * 1024
+    harness.log(f"{name}: {done} cycles in {time.monotonic() - began:.0f} s")
+    row(f"GDI/USER/private after {name} cycles", ", ".join(report),
+        f"start {start['gdi']}/{start['user']}/{start['private'] // 1024}K", "no growth (private: < 1 MB)",
+        "MISS" if grew or grew_private else "ok")
+
+
+def object_cycles(env, pid):
     def fade_cycle():
-        env.click_tray_icon()
+        click_tray(env)
         env.wait_until(lambda: overlay(env) is None, timeout=10, what="faded out", screenshot=False)
-        env.click_tray_icon()
+        click_tray(env)
         env.wait_until(lambda: (o := overlay(env)) and o["layered"]["alpha"] == 150, timeout=10,
                        what="faded in", screenshot=False)
 
     def menu_cycle():
-        env.click_tray_icon(button=3)
+        click_tray(env, 3)
         env.wait_window(cls="#32768", timeout=10)
         env.click(80, 10)  # outside the menu, on the tray window's caption
         env.wait_until(lambda: env.find_window(cls="#32768") is None, timeout=10, what="menu closed",
@@ -143,26 +212,166 @@ def bench(env):
     def pick_cycle():
         env.click(640, 400)
 
-    cycles("fade out/in (tray icon clicks)", (1, 5), fade_cycle)
-    cycles("menu open/close (tray right click, click outside)", (1, 20), menu_cycle)
-    cycles("pick (click on the overlay)", (1, 100), pick_cycle)
-    row("options dialog / about cycles", "not measured", "-", "no growth", "not run in this benchmark")
+    cycles(env, pid, "fade out/in (tray icon clicks)", (1, 5), fade_cycle)
+    cycles(env, pid, "menu open/close (tray right click, click outside)", (1, 20), menu_cycle)
+    cycles(env, pid, "pick (click on the overlay)", (1, 100), pick_cycle)
+
+
+def hit_test(env):
     # -- hit test across processes
     out = env.run_dir / "hittest.txt"
     env.start_program(TOOLS / "hittestbench.exe", [harness.winpath(out), 200]).wait(60)
     median, p90, *caption = out.read_text().split()
     row("desktop hit test across processes, 200 calls (ms)", f"median {median}, p90 {p90}",
         "fakedesktop list view", "<= 5 median", "ok" if float(median) <= 5 else "MISS")
-    # -- size
+
+
+def exe_size(env, product):
     stripped = env.run_dir / "stripped.exe"
     subprocess.run(["i686-w64-mingw32-strip", "-o", str(stripped), str(product)], check=True)
     size = stripped.stat().st_size
     row("stripped Release exe (KB)", f"{size / 1024:.0f}", "-", "<= 256", "ok" if size <= 256 * 1024 else "MISS")
-    row("pick latency with 10/100/500 windows", "not measured", "-", "<= 2x bare enumeration",
-        "not run in this benchmark")
+
+
+# ---- options dialog and about box ---------------------------------------------------------------
+
+def tray_x_window(env):
+    if not hasattr(env, "tray_x_window"):
+        env.tray_x_window = env.xdotool("search", "--name", "^Wine System Tray$").split()[0]
+    return env.tray_x_window
+
+
+def click_tray(env, button=1):
+    """Wine's stand-in tray is an ordinary window inside the work area, and each activation of the
+    target raises the overlay above it on screen (X stacking). Windows keeps its taskbar on top;
+    so does this click."""
+    x, y = env.tray_icon_point()
+    env.xdotool("windowraise", tray_x_window(env), "mousemove", x, y, "click", button)
+
+
+def open_menu_row(env, row_y):
+    """Opens the tray menu with a right click and clicks the row whose centre is row_y below the
+    top of the menu's client area."""
+    click_tray(env, 3)
+    found = env.inspect("wait-window", "#32768", "*", 5000, "windows")
+    if not found["actions"][0]["ok"]:
+        raise AssertionError("tray menu did not open")
+    menu = next(w for w in found["windows"] if w["class"] == "#32768" and w["visible"])
+    left, top, right, _ = menu["client"]
+    env.click((left + right) // 2, top + row_y)
+
+
+def wait_dialog(env, title):
+    found = env.inspect("wait-window", "*", title, 5000)["actions"][0]
+    if not found["ok"]:
+        raise AssertionError(f"{title} dialog did not open")
+    return found["hwnd"]
+
+
+def wait_closed(env, hwnd, what):
+    env.wait_until(lambda: not any(w["hwnd"] == hwnd for w in env.windows()), timeout=10, what=what,
+                   screenshot=False)
+    env.move(*BARE_SPOT)  # the activation afterwards clicks at the cursor: keep it over bare overlay
+
+
+def option_cycle(env):
+    open_menu_row(env, OPTION_ROW_Y)
+    hwnd = wait_dialog(env, "Option")
+    env.key("Escape")
+    wait_closed(env, hwnd, "options dialog closed by Escape")
+
+
+def about_cycle(env):
+    open_menu_row(env, ABOUT_ROW_Y)
+    hwnd = wait_dialog(env, "About")
+    # Neither Enter nor Escape closes it; the close box's WM_CLOSE does (a Cancel).
+    env.close_window(hwnd)
+    wait_closed(env, hwnd, "about dialog closed")
+
+
+def dialog_cycles(env, pid, counts):
+    option_cycle(env)
+    env.screenshot("after-first-option")
+    cycles(env, pid, "options dialog open/cancel (tray menu, Escape)", counts, lambda: option_cycle(env))
+    cycles(env, pid, "about open/close (tray menu, WM_CLOSE)", counts, lambda: about_cycle(env))
+
+
+# ---- pick latency -------------------------------------------------------------------------------
+
+def centre(rect):
+    left, top, right, bottom = rect
+    return (left + right) // 2, (top + bottom) // 2
+
+
+def pick_lines(path):
+    return path.read_text().splitlines() if path.exists() else []
+
+
+def time_picks(env, out, targets, picks):
+    """Alternate clicks on the targets' dimmed centres; pickbench times each from the button's
+    release to the target in the foreground. Returns the latencies in ms."""
+    front = env.foreground()
+    order = sorted(targets, key=lambda w: w["hwnd"] == front)  # the one in front goes second
+    times = []
+    for i in range(picks):
+        target = order[i % 2]
+        seen = len(pick_lines(out))
+        env.click(*centre(target["client"]))
+        line = env.wait_until(lambda: pick_lines(out)[seen:], timeout=10, what="pick timed",
+                              screenshot=False)[0].split()
+        if line[0] != "pick" or int(line[2]) != target["hwnd"]:
+            raise AssertionError(f"pick {i + 1} of {target['title']}: {' '.join(line)}")
+        times.append(float(line[1]))
+        env.move(*BARE_SPOT)
+        # Let the activation's own synthesized click be handled before the next pick.
+        env.wait_until(lambda: env.foreground() == target["hwnd"], timeout=5, what="target stays in front",
+                       screenshot=False)
+    return times
+
+
+def pick_latency(env, counts, picks):
+    pickbench = TOOLS / "pickbench.exe"
+    targets = [env.find_window(title=title) for title, _, _ in PICK_TARGETS]
+    report, bare, reads, seen, verdicts = [], [], [], [], []
+    for n in counts:
+        ready, out = env.run_dir / f"pick-{n}.ready", env.run_dir / f"pick-{n}.txt"
+        holder = env.start_program(pickbench, ["hold", n, PICK_AREA, harness.winpath(ready), harness.winpath(out),
+                                               *(t["title"] for t in targets)])
+        env.wait_until(ready.exists, timeout=60, what=f"{n} windows shown", screenshot=False)
+        # The clicks must reach the overlay, not the targets: both lie dimmed behind it.
+        image = env.screenshot(f"picks-{n}")
+        for t in targets:
+            if image.pixel(*centre(t["client"])) in ((255, 0, 0), (0, 255, 0)):
+                if t["hwnd"] != env.foreground():
+                    raise AssertionError(f"{t['title']} is not behind the overlay")
+        enum_out = env.run_dir / f"enumerate-{n}.txt"
+        env.start_program(pickbench, ["enumerate", 51, harness.winpath(enum_out)]).wait(60)
+        enum_median, _, windows, reads_median, _ = enum_out.read_text().split()
+        times = time_picks(env, out, targets, picks)
+        holder.kill()
+        env.wait_until(lambda: env.find_window(title="Pick Bench 1") is None, timeout=30,
+                       what="bench windows gone", screenshot=False)
+        median = statistics.median(times)
+        harness.log(f"picks with {n} windows: {' '.join(f'{t:.1f}' for t in times)}")
+        report.append(f"{n}: {median:.1f}")
+        bare.append(f"{n}: {float(enum_median):.2f}")
+        reads.append(f"{float(reads_median):.2f}")
+        seen.append(windows)
+        verdicts.append(f"{median / float(enum_median):.0f}x")
+    ok = all(float(v[:-1]) <= 2 for v in verdicts)
+    notes.append("Pick latency: pickbench times each real click from the button's release (low-level mouse hook) "
+                 "to the picked window being the foreground window; the bare enumeration runs in a process that owns "
+                 "none of the windows, as the program is. \"With a pick's reads\" adds the title, class and "
+                 "placement reads and the message-queue look after each window that a pick makes.")
+    row(f"pick latency, click release to picked window in front (median of {picks}, ms)", ", ".join(report),
+        f"EnumWindows + GetWindowRect of all {'/'.join(seen)} visible: " + ", ".join(bare)
+        + f"; with a pick's reads: {' / '.join(reads)}", "<= 2x bare enumeration",
+        " / ".join(verdicts) + (" ok" if ok else " MISS"))
 
 
 def main():
+    global OPTS
+    OPTS = options()
     began = time.monotonic()
     with harness.Env("bench") as env:
         try:
@@ -174,7 +383,9 @@ def main():
     lines = [" | ".join(str(c).ljust(w) for c, w in zip(r, widths))
              for r in [("measure", "value", "baseline", "goal", "verdict")] + rows]
     lines.insert(1, "-+-".join("-" * w for w in widths))
-    table = "\n".join(lines) + f"\n\n(run took {time.monotonic() - began:.0f} s, {time.strftime('%Y-%m-%d %H:%M')})\n"
+    footer = "".join(f"{n}\n" for n in notes)
+    footer += f"\n(run took {time.monotonic() - began:.0f} s, {time.strftime('%Y-%m-%d %H:%M')})\n"
+    table = "\n".join(lines) + "\n\n" + footer
     (BUILD / "bench.txt").write_text(table)
     print(table)
 
