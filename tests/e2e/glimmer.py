@@ -49,6 +49,9 @@ class Desk:
         if with_target and self.start_window is None:
             env.start_target(title="Start", color="00C000", rect=START_RECT)
             self.start_window = env.wait_window(title="Start")
+        if with_target:
+            # The program takes the foreground window at its start as the target.
+            env.wait_until(lambda: env.foreground() == self.start_window["hwnd"], what="the start window in front")
         self.product = env.start_product()
         env.raise_tray(timeout=20)
         env.wait_until(self.overlay, timeout=20, what="the overlay window")

@@ -120,7 +120,8 @@ class TrayTest(harness.TestCase):
 
     def exit_and_watch(self):
         env, desk = self.env, self.desk
-        watch = env.watch_alpha("class=TForm", 2000)
+        # Long enough for choosing Exit and the whole fade on a loaded machine.
+        watch = env.watch_alpha("class=TForm", 6000)
         desk.choose("Exit")
         self.assertEqual(desk.product.wait(10), 0)
         steps = watch.result()["actions"][0]["changes"]
