@@ -4,22 +4,16 @@
 #include <memory>
 
 #include "app/PrevInstance.h"
+#include "app/ResourceString.h"
 #include "app/resource.h"
 #include "forms/frmMain.h"
 #include "framework/Application.h"
 
-namespace {
-std::string LoadInstanceName()
-{
-    char buffer[256] = {};
-    const int length = LoadStringA(GetModuleHandleA(nullptr), IDS_INSTANCENAME, buffer, sizeof(buffer));
-    return std::string(buffer, length > 0 ? static_cast<size_t>(length) : 0);
-}
-} // namespace
-
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
 {
-    SetInstanceName(LoadInstanceName());
+    // Up to the check, only kernel32 calls: the other system DLLs are delay-loaded,
+    // so a second instance ends without loading them.
+    SetInstanceName(LoadResourceString(GetModuleHandleA(nullptr), IDS_INSTANCENAME));
     if (PrevInstanceExists())
         return 0;
 
