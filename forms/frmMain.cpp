@@ -6,6 +6,7 @@
 #include "forms/DesktopLauncher.h"
 #include "forms/FadeSchedule.h"
 #include "forms/MakerSite.h"
+#include "forms/OverlayLook.h"
 #include "forms/frmAbout.h"
 #include "forms/frmOption.h"
 #include "forms/frmSecond.h"
@@ -16,22 +17,13 @@
 
 TMainForm* MainForm = nullptr;
 
-
 TMainForm::TMainForm()
 {
-    SetCaption("Kestu Glimmerhood");
-    SetBorderStyle(fw::BorderStyle::None);
-    SetColor(0);
-    SetAlphaBlend(true);
-    SetAlphaBlendValue(150);
-    // A click on the dimmed area picks the window behind it; the overlay
-    // itself must not come in front of the target window.
-    SetActivateOnClick(false);
-    SetBounds(0, 0, 320, 240);
-    SetPosition(fw::FormPosition::ScreenCenter);
+    SetOverlayLook(*this);
+    // Centred on the primary monitor until the creation handler makes it 1 x 1.
+    constexpr int designWidth = 320, designHeight = 240;
     const RECT screen = fw::Screen::PrimaryMonitorRect();
-    SetBounds((screen.right - screen.left - Width()) / 2, (screen.bottom - screen.top - Height()) / 2, Width(),
-              Height());
+    SetBounds((screen.right - designWidth) / 2, (screen.bottom - designHeight) / 2, designWidth, designHeight);
 
     CreateActions();
     CreateMenu();

@@ -1,19 +1,13 @@
 #include "forms/frmSecond.h"
 
 #include "forms/frmMain.h"
+#include "forms/OverlayLook.h"
 
 TSecondForm* SecondForm = nullptr;
 
 TSecondForm::TSecondForm()
 {
-    SetCaption("Kestu Glimmerhood");
-    SetBorderStyle(fw::BorderStyle::None);
-    SetColor(0);
-    SetAlphaBlend(true);
-    SetAlphaBlendValue(150);
-    // A click on the dimmed area picks the window behind it; the overlay
-    // itself must not come in front of the target window.
-    SetActivateOnClick(false);
+    SetOverlayLook(*this);
     SetBounds(584, 164, 320, 240);
     SetDesignVisible(true);
     OnCreate = [this] { FormCreate(); };

@@ -165,13 +165,13 @@ private:
     size_t next_ = 0;
 };
 
-HWND ResolveWindow(const std::wstring& spec)
+HWND ResolveWindow(const std::wstring& name)
 {
-    if (spec.rfind(L"class=", 0) == 0)
-        return FindWindowW(spec.c_str() + 6, nullptr);
-    if (spec.rfind(L"title=", 0) == 0)
-        return FindWindowW(nullptr, spec.c_str() + 6);
-    return reinterpret_cast<HWND>(static_cast<uintptr_t>(std::wcstoull(spec.c_str(), nullptr, 0)));
+    if (name.rfind(L"class=", 0) == 0)
+        return FindWindowW(name.c_str() + 6, nullptr);
+    if (name.rfind(L"title=", 0) == 0)
+        return FindWindowW(nullptr, name.c_str() + 6);
+    return reinterpret_cast<HWND>(static_cast<uintptr_t>(std::wcstoull(name.c_str(), nullptr, 0)));
 }
 
 double NowMs()
@@ -621,7 +621,7 @@ bool ActWaitWindow(Json& json, Args& args)
 // only, so a fade's steps can be read back with their times.
 bool ActWatchAlpha(Json& json, Args& args)
 {
-    const std::wstring spec = args.Next("window");
+    const std::wstring windowName = args.Next("window");
     const double duration = static_cast<double>(args.Integer("duration"));
     const auto interval = static_cast<DWORD>(args.PeekNumber() ? args.Integer("interval") : 1);
     json.Key("changes");
@@ -630,7 +630,7 @@ bool ActWatchAlpha(Json& json, Args& args)
     long long samples = 0;
     std::string last;
     for (double now = start; now - start < duration; now = NowMs()) {
-        HWND hwnd = ResolveWindow(spec);
+        HWND hwnd = ResolveWindow(windowName);
         BYTE alpha = 0;
         DWORD flags = 0;
         const bool exists = hwnd && IsWindow(hwnd);
