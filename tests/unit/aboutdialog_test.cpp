@@ -375,6 +375,18 @@ void MoveMouseTo(const fw::Control& c, int x, int y)
     mouse_event(MOUSEEVENTF_MOVE, 0, 0, 0, 0);
 }
 
+// Moves the mouse onto the control and goes on only once the control is what lies under
+// it: another test's window in the way delays the press instead of taking it.
+Step PointAt(const fw::Control& c, int x, int y)
+{
+    return [&c, x, y] {
+        MoveMouseTo(c, x, y);
+        POINT p{};
+        GetCursorPos(&p);
+        return WindowFromPoint(p) == c.Handle();
+    };
+}
+
 void MouseButton(bool down) { mouse_event(down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP, 0, 0, 0, 0); }
 
 Step ExpectStillOpen(TAboutForm& dialog)
@@ -445,7 +457,7 @@ TEST_F(AboutDialog, ClickingOkWithTheMouseGivesOk)
 {
     auto dialog = Open();
     TAboutForm& d = *dialog;
-    EXPECT_EQ(RunModal(d, {Do([&] { MoveMouseTo(*d.btnOK, 30, 12); }), Do([] { MouseButton(true); }),
+    EXPECT_EQ(RunModal(d, {PointAt(*d.btnOK, 30, 12), Do([] { MouseButton(true); }),
                            Do([] { MouseButton(false); })}),
               fw::kModalResultOk);
 }
@@ -544,7 +556,7 @@ TEST_F(AboutDialog, TheDonationButtonShowsItsTooltipAndOpensTheDonationPage)
     const int result = RunModal(
         d, {
                Do([&] { MoveMouseTo(*d.SURLImage1, 20, 10); }),
-               Do([&] { MoveMouseTo(*d.SURLImage1, 22, 12); }),
+               PointAt(*d.SURLImage1, 22, 12),
                // The tooltip comes after the system's hover delay.
                Until([] { return VisibleTip() == "Support Kestu Utility donating with PayPal"; },
                      "the donation tooltip shows"),
