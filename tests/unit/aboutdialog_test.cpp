@@ -342,7 +342,7 @@ void CALLBACK RunStep(HWND, UINT, UINT_PTR id, DWORD)
 void CALLBACK GiveUp(HWND, UINT, UINT_PTR id, DWORD)
 {
     KillTimer(nullptr, id);
-    ADD_FAILURE() << "the dialog did not close";
+    ADD_FAILURE() << "the dialog did not close (at step " << gScript->Next << " of " << gScript->Steps.size() << ")";
     if (AboutForm)
         AboutForm->SetModalResult(-1);
 }
@@ -383,7 +383,13 @@ Step PointAt(const fw::Control& c, int x, int y)
         MoveMouseTo(c, x, y);
         POINT p{};
         GetCursorPos(&p);
-        return WindowFromPoint(p) == c.Handle();
+        const HWND under = WindowFromPoint(p);
+        if (under != c.Handle()) {
+            char cls[64] = "";
+            GetClassNameA(under, cls, sizeof(cls));
+            std::fprintf(stderr, "under the mouse at %ld,%ld: %p %s\n", p.x, p.y, static_cast<void*>(under), cls);
+        }
+        return under == c.Handle();
     };
 }
 
@@ -457,7 +463,10 @@ TEST_F(AboutDialog, ClickingOkWithTheMouseGivesOk)
 {
     auto dialog = Open();
     TAboutForm& d = *dialog;
+    const HWND ok = d.btnOK->Handle();
     EXPECT_EQ(RunModal(d, {PointAt(*d.btnOK, 30, 12), Do([] { MouseButton(true); }),
+                           Until([ok] { return (SendMessageA(ok, BM_GETSTATE, 0, 0) & BST_PUSHED) != 0; },
+                                 "the button held down"),
                            Do([] { MouseButton(false); })}),
               fw::kModalResultOk);
 }
