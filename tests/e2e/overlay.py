@@ -92,3 +92,15 @@ def x_stacking(env):
 def x_index(stacking, title, rect):
     """Where the X window of that title and outer rectangle lies in `stacking` (0 on top)."""
     return stacking.index((title, list(rect)))
+
+
+def start_scene(env, back, front):
+    """A white window over `back` and a red target over `front`, the target in the foreground and
+    the cursor on it (the activation's synthesized click acts at the cursor). Returns the target."""
+    env.start_target(title="Back", color="FFFFFF", rect=back, extra=["--popup"])
+    env.start_target(title="Front", color="FF0000", rect=front)
+    window = env.wait_window(title="Front")
+    env.wait_until(lambda: env.foreground() == window["hwnd"], what="Front in the foreground")
+    left, top, right, bottom = window["client"]
+    env.move((left + right) // 2, (top + bottom) // 2)
+    return window

@@ -11,15 +11,7 @@ RED = (255, 0, 0)
 
 class OverlayTest(harness.TestCase):
     def start_scene(self):
-        env = self.env
-        env.start_target(title="Back", color="FFFFFF", rect=BACK, extra=["--popup"])
-        env.start_target(title="Front", color="FF0000", rect=FRONT)
-        front = env.wait_window(title="Front")
-        env.wait_until(lambda: env.foreground() == front["hwnd"], what="Front in the foreground")
-        # The activation's synthesized click acts at the cursor: keep it on the target.
-        left, top, right, bottom = front["client"]
-        env.move((left + right) // 2, (top + bottom) // 2)
-        return front
+        return overlay.start_scene(self.env, BACK, FRONT)
 
     def test_fade_in_dims_the_work_area_in_fourteen_steps_and_keeps_the_target_bright(self):
         env = self.env

@@ -13,14 +13,7 @@ class DualOverlayTest(harness.TestCase):
     mode = "dual"
 
     def start_scene(self):
-        env = self.env
-        env.start_target(title="Back", color="FFFFFF", rect=BACK, extra=["--popup"])
-        env.start_target(title="Front", color="FF0000", rect=FRONT)
-        front = env.wait_window(title="Front")
-        env.wait_until(lambda: env.foreground() == front["hwnd"], what="Front in the foreground")
-        left, top, right, bottom = front["client"]
-        env.move((left + right) // 2, (top + bottom) // 2)
-        return front
+        return overlay.start_scene(self.env, BACK, FRONT)
 
     def test_second_overlay_covers_the_second_monitor_like_the_main_one(self):
         env = self.env
