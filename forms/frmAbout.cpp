@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Version.h"
 #include "app/aboutres.h"
 #include "forms/MakerSite.h"
 
@@ -97,7 +98,7 @@ void TAboutForm::CreatePanelControls(ShellPort& shell)
     Label1->SetFont(fw::FontDesc{"Comic Sans MS", -29, true, true, false, ANSI_CHARSET, kRed});
 
     Label2 = std::make_unique<fw::Label>(*this, on(394, 29, 37, 16));
-    Label2->SetCaption("v1.27");
+    Label2->SetCaption("v" GLIMMER_VERSION_TEXT);
     Label2->SetFont(fw::FontDesc{"MS Sans Serif", -13, true});
 
     Label3 = std::make_unique<fw::Label>(*this, on(214, 181, 205, 16));
@@ -112,7 +113,7 @@ void TAboutForm::CreatePanelControls(ShellPort& shell)
     SURLLabel2->SetNormalColor(kNavy);
     SURLLabel2->SetMouseDownColor(kRed);
     SURLLabel2->SetMouseEnterColor(kBlue);
-    SURLLabel2->SetURL(site::kHost);
+    SURLLabel2->SetURL(site::HomeAddress());
     SURLLabel2->SetShell(shell);
 
     Memo1 = std::make_unique<fw::Memo>(*this, on(120, 52, 393, 126),

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Version.h"
 #include "app/aboutres.h"
 #include "forms/MakerSite.h"
 #include "forms/frmAbout.h"
@@ -199,7 +200,7 @@ TEST_F(AboutDialog, HasTheDesignedCaptionsAndFonts)
     const Expect expected[] = {
         {"Label1", dialog->Label1.get(), "Kestu Glimmerhood", fw::Alignment::Center, L"Comic Sans MS", -29, true, true,
          false, ANSI_CHARSET, kRed},
-        {"Label2", dialog->Label2.get(), "v1.27", fw::Alignment::Left, L"MS Sans Serif", -13, true, false, false,
+        {"Label2", dialog->Label2.get(), "v" GLIMMER_VERSION_TEXT, fw::Alignment::Left, L"MS Sans Serif", -13, true, false, false,
          DEFAULT_CHARSET, fw::SystemColor(COLOR_WINDOWTEXT)},
         {"Label3", dialog->Label3.get(), "(C) 2005-2026 Kestu Utility", fw::Alignment::Center,
          L"MS Sans Serif", -13, false, false, false, DEFAULT_CHARSET, fw::SystemColor(COLOR_WINDOWTEXT)},
@@ -246,7 +247,10 @@ TEST_F(AboutDialog, TheVersionAndCopyrightFitTheirBoxes)
 TEST_F(AboutDialog, TheLinksOpenTheMakersSiteAndTheDonationPage)
 {
     auto dialog = Open();
-    EXPECT_EQ(dialog->SURLLabel2->URL(), site::kHost);
+    // The caption is the bare host; the address the shell gets carries the scheme, since
+    // Windows opens a bare host only in the "www." form.
+    EXPECT_EQ(dialog->SURLLabel2->Caption(), "kestu-utility.example");
+    EXPECT_EQ(dialog->SURLLabel2->URL(), "http://kestu-utility.example/");
     EXPECT_EQ(dialog->SURLLabel2->NormalColor(), kNavy);
     EXPECT_EQ(dialog->SURLLabel2->MouseDownColor(), kRed);
     EXPECT_EQ(dialog->SURLLabel2->MouseEnterColor(), kBlue);
@@ -519,7 +523,7 @@ TEST_F(AboutDialog, TheWebLinkTurnsBlueRedAndNavyAndOpensTheSiteWhileTheDialogSt
                Do([] { MouseButton(false); }),
                Until(is(kBlue), "blue again once released over it"),
                Do([&] {
-                   EXPECT_EQ(shell_.urls, std::vector<std::string>{site::kHost});
+                   EXPECT_EQ(shell_.urls, std::vector<std::string>{site::HomeAddress()});
                    EXPECT_EQ(shell_.parents, std::vector<HWND>{d.Handle()});
                }),
                ExpectStillOpen(d),
