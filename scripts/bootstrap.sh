@@ -13,6 +13,7 @@ packages=(
   fonts-dejavu-core
   xserver-xorg-core xserver-xorg-video-dummy
   clang libclang-rt-14-dev
+  python3 git
 )
 
 sudo_() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the program (and, unless GLIMMER_TESTS=OFF, the tests) and prints the
-# path of VarazIveviduradu.exe. BUILD_DIR and BUILD_TYPE may be set.
+# path of VarazIveviduradu.exe. BUILD_DIR, BUILD_TYPE and BUILD_JOBS may be set.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
@@ -11,5 +11,5 @@ if [ ! -f "$build/build.ninja" ]; then
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-i686-w64-mingw32.cmake" \
     -DCMAKE_BUILD_TYPE="$type" -DGLIMMER_TESTS="$tests" >&2
 fi
-cmake --build "$build" -- -j"$(nproc)" >&2
+cmake --build "$build" -- -j"${BUILD_JOBS:-$(nproc)}" >&2
 echo "$build/VarazIveviduradu.exe"
