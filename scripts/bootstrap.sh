@@ -8,6 +8,7 @@ packages=(
   libxinerama1:i386 libxrandr2:i386 libxrender1:i386 libxcomposite1:i386
   libxi6:i386 libxcursor1:i386 libxfixes3:i386 libxxf86vm1:i386
   g++-mingw-w64-i686 binutils-mingw-w64-i686 mingw-w64-i686-dev
+  g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev
   cmake ninja-build googletest
   xvfb xcompmgr xdotool x11-utils x11-xserver-utils imagemagick
   fonts-dejavu-core

@@ -9,15 +9,89 @@ namespace {
 
 RemoteState gRemote;
 
+// Functions that Windows 2000 (or XP, or Vista) lacks, looked up once.
+struct NewerCalls {
+    using IsWow64ProcessFn = BOOL(WINAPI*)(HANDLE, PBOOL);
+    using LogicalToPhysicalFn = BOOL(WINAPI*)(HWND, LPPOINT);
+    IsWow64ProcessFn isWow64Process = nullptr;                  // XP SP2
+    LogicalToPhysicalFn logicalToPhysicalPoint = nullptr;       // Vista
+    LogicalToPhysicalFn logicalToPhysicalPerMonitor = nullptr;  // 8.1
+
+    static const NewerCalls& Get()
+    {
+        static const NewerCalls calls;
+        return calls;
+    }
+
+private:
+    NewerCalls()
+    {
+        const HMODULE kernel = GetModuleHandleA("kernel32.dll");
+        const HMODULE user = LoadLibraryA("user32.dll");
+        isWow64Process = Find<IsWow64ProcessFn>(kernel, "IsWow64Process");
+        logicalToPhysicalPoint = Find<LogicalToPhysicalFn>(user, "LogicalToPhysicalPoint");
+        logicalToPhysicalPerMonitor = Find<LogicalToPhysicalFn>(user, "LogicalToPhysicalPointForPerMonitorDPI");
+    }
+    template <typename Fn>
+    static Fn Find(HMODULE module, const char* name)
+    {
+        if (!module)
+            return nullptr;
+        // Through a plain function pointer type: GCC warns on casts between unrelated function types.
+        return reinterpret_cast<Fn>(reinterpret_cast<void (*)()>(GetProcAddress(module, name)));
+    }
+};
+
+OsCall Convert(NewerCalls::LogicalToPhysicalFn convert, HWND wnd, POINT& point)
+{
+    if (!convert)
+        return OsCall::Absent;
+    return convert(wnd, &point) ? OsCall::Done : OsCall::Failed;
+}
+
 class Win32RemoteProcessPort : public RemoteProcessPort {
 public:
     HWND FindTopLevel(const char* className) override { return FindWindowA(className, nullptr); }
     HWND FirstChild(HWND parent) override { return FindWindowExA(parent, nullptr, nullptr, nullptr); }
+    HWND FindTopLevelAfter(HWND after, const char* className) override
+    {
+        return FindWindowExA(nullptr, after, className, nullptr);
+    }
+    HWND FindChild(HWND parent, const char* className) override
+    {
+        return FindWindowExA(parent, nullptr, className, nullptr);
+    }
     DWORD WindowProcessId(HWND wnd) override
     {
         DWORD pid = 0;
         GetWindowThreadProcessId(wnd, &pid);
         return pid;
+    }
+    HANDLE CurrentProcess() override { return GetCurrentProcess(); }
+    OsCall IsWow64Process(HANDLE process, bool& wow64) override
+    {
+        const auto isWow64 = NewerCalls::Get().isWow64Process;
+        if (!isWow64)
+            return OsCall::Absent;
+        BOOL result = FALSE;
+        if (!isWow64(process, &result))
+            return OsCall::Failed;
+        wow64 = result != FALSE;
+        return OsCall::Done;
+    }
+    POINT ClientOrigin(HWND wnd) override
+    {
+        POINT origin{0, 0};
+        ClientToScreen(wnd, &origin);
+        return origin;
+    }
+    OsCall LogicalToPhysicalPerMonitor(HWND wnd, POINT& point) override
+    {
+        return Convert(NewerCalls::Get().logicalToPhysicalPerMonitor, wnd, point);
+    }
+    OsCall LogicalToPhysical(HWND wnd, POINT& point) override
+    {
+        return Convert(NewerCalls::Get().logicalToPhysicalPoint, wnd, point);
     }
     HANDLE OpenProcess(DWORD access, BOOL inherit, DWORD processId) override
     {
@@ -46,9 +120,12 @@ public:
         return ::VirtualFreeEx(process, Address(address), 0, type) != FALSE;
     }
     void CloseHandle(HANDLE handle) override { ::CloseHandle(handle); }
-    std::intptr_t Send(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) override
+    std::optional<std::intptr_t> Send(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT timeoutMs) override
     {
-        return SendMessageA(wnd, msg, wParam, lParam);
+        DWORD_PTR result = 0;
+        if (!SendMessageTimeoutA(wnd, msg, wParam, lParam, SMTO_ABORTIFHUNG, timeoutMs, &result))
+            return std::nullopt;
+        return static_cast<std::intptr_t>(result);
     }
     DWORD LastError() override { return GetLastError(); }
 
@@ -72,7 +149,8 @@ const RemoteState& CurrentRemoteState() { return gRemote; }
 
 HWND FindDesktopListView() { return FindDesktopListView(SystemRemoteProcessPort()); }
 
-HWND FindDesktopListView(RemoteProcessPort& port)
+namespace {
+HWND ProgmanListView(RemoteProcessPort& port)
 {
     HWND wnd = port.FindTopLevel("Progman");
     if (!wnd)
@@ -81,6 +159,95 @@ HWND FindDesktopListView(RemoteProcessPort& port)
     if (!wnd)
         return nullptr;
     return port.FirstChild(wnd);
+}
+
+// Several top-level WorkerW windows exist (the one behind the wallpaper holds nothing);
+// the desktop's icons are in the one that holds SHELLDLL_DefView.
+HWND WorkerWListView(RemoteProcessPort& port)
+{
+    for (HWND worker = port.FindTopLevelAfter(nullptr, "WorkerW"); worker;
+         worker = port.FindTopLevelAfter(worker, "WorkerW"))
+        if (const HWND defView = port.FindChild(worker, "SHELLDLL_DefView"))
+            return port.FindChild(defView, "SysListView32");
+    return nullptr;
+}
+} // namespace
+
+HWND FindDesktopListView(RemoteProcessPort& port)
+{
+    if (const HWND listView = ProgmanListView(port))
+        return listView;
+    return WorkerWListView(port);
+}
+
+namespace {
+// Closes a handle from the port however the scope ends.
+class PortHandle {
+public:
+    PortHandle(RemoteProcessPort& port, HANDLE handle) : port_(port), handle_(handle) {}
+    ~PortHandle()
+    {
+        if (handle_)
+            port_.CloseHandle(handle_);
+    }
+    PortHandle(const PortHandle&) = delete;
+    PortHandle& operator=(const PortHandle&) = delete;
+    HANDLE Get() const { return handle_; }
+
+private:
+    RemoteProcessPort& port_;
+    HANDLE handle_;
+};
+} // namespace
+
+desktop::ShellWidth ShellProcessWidth(RemoteProcessPort& port, DWORD processId)
+{
+    using desktop::ShellWidth;
+    bool selfWow64 = false;
+    switch (port.IsWow64Process(port.CurrentProcess(), selfWow64)) {
+    case OsCall::Absent:
+        return ShellWidth::Bits32; // a system without WoW64 is a 32-bit one
+    case OsCall::Failed:
+        fw::RaiseOsError(port.LastError());
+    case OsCall::Done:
+        break;
+    }
+    // A 32-bit program outside WoW64 runs on a 32-bit system, where every process is 32-bit.
+    if (!selfWow64)
+        return ShellWidth::Bits32;
+    const PortHandle shell(port, port.OpenProcess(PROCESS_QUERY_INFORMATION, FALSE, processId));
+    if (!shell.Get())
+        fw::RaiseOsError(port.LastError());
+    bool shellWow64 = false;
+    if (port.IsWow64Process(shell.Get(), shellWow64) != OsCall::Done)
+        fw::RaiseOsError(port.LastError());
+    return shellWow64 ? ShellWidth::Bits32 : ShellWidth::Bits64;
+}
+
+namespace {
+// The newest conversion the system has; a point it cannot convert is used as it is
+// (2000 and XP do not virtualise coordinates at all).
+POINT PhysicalPoint(RemoteProcessPort& port, HWND wnd, POINT logical)
+{
+    POINT point = logical;
+    switch (port.LogicalToPhysicalPerMonitor(wnd, point)) {
+    case OsCall::Done:
+        return point;
+    case OsCall::Failed:
+        return logical;
+    case OsCall::Absent:
+        break;
+    }
+    point = logical;
+    return port.LogicalToPhysical(wnd, point) == OsCall::Done ? point : logical;
+}
+} // namespace
+
+desktop::Point ListViewClientPoint(RemoteProcessPort& port, HWND listView, int x, int y)
+{
+    const POINT point = PhysicalPoint(port, listView, POINT{x, y});
+    const POINT origin = PhysicalPoint(port, listView, port.ClientOrigin(listView));
+    return desktop::ClientPoint({point.x, point.y}, {origin.x, origin.y});
 }
 
 std::uint32_t RemoteAlloc(DWORD processId, std::int32_t size)
@@ -147,23 +314,37 @@ void RemoteFree(RemoteProcessPort& port)
 std::string DesktopItemTextAt(int x, int y) { return DesktopItemTextAt(SystemRemoteProcessPort(), x, y); }
 
 namespace {
-std::string QueryCaption(RemoteProcessPort& port, HWND listView, std::uint32_t buffer, int x, int y)
+template <std::size_t N>
+void WriteRecord(RemoteProcessPort& port, const std::array<std::uint8_t, N>& record, std::uint32_t target)
+{
+    RemoteWrite(port, record.data(), target, static_cast<std::int32_t>(record.size()));
+}
+
+std::string QueryCaption(RemoteProcessPort& port, HWND listView, std::uint32_t buffer, desktop::ShellWidth width,
+                         desktop::Point point)
 {
     using namespace desktop;
-    const ItemRecord item = MakeItemRecord(buffer);
-    RemoteWrite(port, item.data(), buffer + kItemRecordOffset, static_cast<std::int32_t>(item.size()));
-    HitTestRecord hit = MakeHitTestRecord(x, y);
-    RemoteWrite(port, hit.data(), buffer + kHitTestOffset, static_cast<std::int32_t>(hit.size()));
-    port.Send(listView, kLvmHitTest, 0, AddressParam(buffer + kHitTestOffset));
-    RemoteRead(port, buffer + kHitTestOffset, hit.data(), static_cast<std::int32_t>(hit.size()));
+    const BufferLayout layout = LayoutFor(width);
+    if (width == ShellWidth::Bits64)
+        WriteRecord(port, MakeItemRecord64(buffer), buffer + kItemRecordOffset);
+    else
+        WriteRecord(port, MakeItemRecord(buffer), buffer + kItemRecordOffset);
+    HitTestRecord hit = MakeHitTestRecord(point.x, point.y);
+    WriteRecord(port, hit, buffer + layout.hitTestOffset);
+    // A hung shell must not hang us: no answer in time counts as no icon.
+    if (!port.Send(listView, kLvmHitTest, 0, AddressParam(buffer + layout.hitTestOffset), kListViewTimeoutMs))
+        return {};
+    RemoteRead(port, buffer + layout.hitTestOffset, hit.data(), static_cast<std::int32_t>(hit.size()));
     const std::int32_t index = HitItem(hit);
     if (index < 0)
         return {};
-    const std::intptr_t n = port.Send(listView, kLvmGetItemTextA, static_cast<WPARAM>(index),
-                                             AddressParam(buffer + kItemRecordOffset));
+    const std::optional<std::intptr_t> n = port.Send(listView, kLvmGetItemTextA, static_cast<WPARAM>(index),
+                                                     AddressParam(buffer + kItemRecordOffset), kListViewTimeoutMs);
+    if (!n)
+        return {};
     std::array<std::uint8_t, kLocalTextSize> text{};
-    const std::int32_t count = TextReadCount(n);
-    RemoteRead(port, buffer + kTextOffset, text.data(), count);
+    const std::int32_t count = TextReadCount(*n);
+    RemoteRead(port, buffer + layout.textOffset, text.data(), count);
     return CaptionFromBytes(text.data(), static_cast<std::size_t>(count));
 }
 } // namespace
@@ -176,10 +357,12 @@ std::string DesktopItemTextAt(RemoteProcessPort& port, int x, int y)
     const DWORD pid = port.WindowProcessId(listView);
     if (pid == 0)
         return {};
+    const desktop::ShellWidth width = ShellProcessWidth(port, pid);
+    const desktop::Point point = ListViewClientPoint(port, listView, x, y);
     std::string caption;
     try {
         const std::uint32_t buffer = RemoteAlloc(port, pid, desktop::kRemoteBufferSize);
-        caption = QueryCaption(port, listView, buffer, x, y);
+        caption = QueryCaption(port, listView, buffer, width, point);
     } catch (...) {
         RemoteFree(port);
         throw;

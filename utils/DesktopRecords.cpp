@@ -23,6 +23,8 @@ std::uint32_t Get32(const std::array<std::uint8_t, N>& record, std::size_t offse
 
 constexpr std::size_t kItemTextField = 20; // pszText
 constexpr std::size_t kItemTextMaxField = 24; // cchTextMax
+constexpr std::size_t kItemTextField64 = 24;    // pszText, 8 bytes
+constexpr std::size_t kItemTextMaxField64 = 32; // cchTextMax
 constexpr std::size_t kHitXField = 0;
 constexpr std::size_t kHitYField = 4;
 constexpr std::size_t kHitItemField = 12;
@@ -34,6 +36,26 @@ ItemRecord MakeItemRecord(std::uint32_t bufferAddress)
     Put32(record, kItemTextField, bufferAddress + kTextOffset);
     Put32(record, kItemTextMaxField, static_cast<std::uint32_t>(kTextMax));
     return record;
+}
+
+ItemRecord64 MakeItemRecord64(std::uint32_t bufferAddress)
+{
+    ItemRecord64 record{};
+    Put32(record, kItemTextField64, bufferAddress + kTextOffset64); // the high half stays 0
+    Put32(record, kItemTextMaxField64, static_cast<std::uint32_t>(kTextMax));
+    return record;
+}
+
+BufferLayout LayoutFor(ShellWidth width)
+{
+    if (width == ShellWidth::Bits64)
+        return {kHitTestOffset64, kTextOffset64};
+    return {kHitTestOffset, kTextOffset};
+}
+
+Point ClientPoint(Point physicalScreen, Point physicalClientOrigin)
+{
+    return {physicalScreen.x - physicalClientOrigin.x, physicalScreen.y - physicalClientOrigin.y};
 }
 
 HitTestRecord MakeHitTestRecord(std::int32_t x, std::int32_t y)

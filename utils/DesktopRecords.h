@@ -1,7 +1,8 @@
 #pragma once
-// The 32-bit list-view records that the desktop hit test places in the shell's
+// The list-view records that the desktop hit test places in the shell's
 // process, byte for byte. The shell's list view reads them there, so their
-// layout is the 32-bit one whatever this program's own structures look like.
+// layout is the one of the shell's word size (32-bit, or 64-bit for the shell
+// of a 64-bit Windows), whatever this program's own structures look like.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -25,12 +26,42 @@ constexpr std::size_t kLocalTextSize = 261;
 constexpr std::uint32_t kLvmHitTest = 0x1012;      // LVM_HITTEST
 constexpr std::uint32_t kLvmGetItemTextA = 0x102D; // LVM_GETITEMTEXTA
 
+// A 64-bit list view reads LVITEMA with 8-byte pointers: pszText at 24, cchTextMax at
+// 32. 88 bytes hold every field up to iGroup (Vista's layout); the hit-test record,
+// which has no pointers and is the same for both, and the caption come after it.
+constexpr std::size_t kItemRecord64Size = 88;
+constexpr std::uint32_t kHitTestOffset64 = 88;
+constexpr std::uint32_t kTextOffset64 = 88;
+
 using ItemRecord = std::array<std::uint8_t, kItemRecordSize>;
+using ItemRecord64 = std::array<std::uint8_t, kItemRecord64Size>;
 using HitTestRecord = std::array<std::uint8_t, kHitTestRecordSize>;
 
 // LVITEMA asking for the caption of the item named by the message's wParam,
 // into the text area of the buffer at bufferAddress.
 ItemRecord MakeItemRecord(std::uint32_t bufferAddress);
+
+// The same request in the 64-bit layout; the 32-bit buffer address goes into the
+// 8-byte pointer zero-extended.
+ItemRecord64 MakeItemRecord64(std::uint32_t bufferAddress);
+
+// Which layout the shell's list view reads.
+enum class ShellWidth { Bits32, Bits64 };
+
+// Where the records and the caption lie in the buffer for each layout.
+struct BufferLayout {
+    std::uint32_t hitTestOffset;
+    std::uint32_t textOffset;
+};
+BufferLayout LayoutFor(ShellWidth width);
+
+// A point in the list view's client area: the physical screen point less the
+// physical screen position of the client area's origin.
+struct Point {
+    std::int32_t x;
+    std::int32_t y;
+};
+Point ClientPoint(Point physicalScreen, Point physicalClientOrigin);
 
 // LVHITTESTINFO for a point, everything else zero.
 HitTestRecord MakeHitTestRecord(std::int32_t x, std::int32_t y);

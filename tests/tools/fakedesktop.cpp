@@ -3,12 +3,20 @@
 // a real SysListView32 in icon view.
 //
 //   fakedesktop [--ready FILE] [--caption TEXT]... [--span] [--place INDEX,X,Y]...
-//               [--stall-text MS] [--text-count N] [--refresh-on FILE]
+//               [--stall-text MS] [--stall-hittest MS] [--text-count N] [--refresh-on FILE]
+//               [--workerw]
 //
 // Faults for the hit test: --stall-text makes the list view sleep that long before it
 // answers a caption query (and writes "stalling" to FILE.stall first), so a test can end this
-// process while the query waits; --text-count makes the list view claim N characters for
-// every caption it copies.
+// process while the query waits; --stall-hittest does the same in the hit test, as a hung
+// shell would; --text-count makes the list view claim N characters for every caption it copies.
+//
+// --workerw lays the desktop out as Windows 7 and later do with a wallpaper slide show,
+// after Win+Tab and on 8 to 11: "Progman" is there but empty, and SHELLDLL_DefView with the
+// list view sits in a top-level "WorkerW" window, behind an empty WorkerW that comes first.
+//
+// Built as a 32-bit and as a 64-bit program (fakedesktop64.exe), for the shell of a 64-bit
+// Windows, whose list view reads the 64-bit records.
 //
 // Without captions it shows the items of the user's Desktop folder, by their
 // normal display names. With --ready it writes, once shown, its process id
@@ -44,21 +52,30 @@ std::string gReadyFile;
 bool gSpan = false;
 HWND gListView = nullptr;
 DWORD gStallTextMs = 0;
+DWORD gStallHitTestMs = 0;
+bool gWorkerW = false;
 bool gClaimCount = false;
 LRESULT gTextCount = 0;
 WNDPROC gListViewProc = nullptr;
 std::string gRefreshFile;
 bool gListFolder = false;
 
+void Stall(DWORD ms)
+{
+    if (!ms)
+        return;
+    if (FILE* out = std::fopen((gReadyFile + ".stall").c_str(), "w"))
+        std::fputs("stalling\n", out), std::fclose(out);
+    Sleep(ms);
+}
+
 LRESULT CALLBACK FaultyListViewProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
+    if (msg == LVM_HITTEST)
+        Stall(gStallHitTestMs);
     if (msg != LVM_GETITEMTEXTA)
         return CallWindowProcA(gListViewProc, hwnd, msg, wParam, lParam);
-    if (gStallTextMs) {
-        if (FILE* out = std::fopen((gReadyFile + ".stall").c_str(), "w"))
-            std::fputs("stalling\n", out), std::fclose(out);
-        Sleep(gStallTextMs);
-    }
+    Stall(gStallTextMs);
     const LRESULT copied = CallWindowProcA(gListViewProc, hwnd, msg, wParam, lParam);
     return gClaimCount ? gTextCount : copied;
 }
@@ -183,8 +200,8 @@ void ParseArguments()
 {
     for (int i = 1; i < __argc; ++i) {
         const std::string option = __argv[i];
-        if (option == "--span") {
-            gSpan = true;
+        if (option == "--span" || option == "--workerw") {
+            (option == "--span" ? gSpan : gWorkerW) = true;
             continue;
         }
         if (i + 1 >= __argc)
@@ -200,6 +217,8 @@ void ParseArguments()
                 gPlacements.push_back(p);
         } else if (option == "--stall-text")
             gStallTextMs = static_cast<DWORD>(std::strtoul(value, nullptr, 0));
+        else if (option == "--stall-hittest")
+            gStallHitTestMs = static_cast<DWORD>(std::strtoul(value, nullptr, 0));
         else if (option == "--refresh-on")
             gRefreshFile = value;
         else if (option == "--text-count")
@@ -223,17 +242,31 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
     wc.lpfnWndProc = &ProgmanProc;
     wc.hInstance = instance;
     wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_DESKTOP + 1);
-    wc.lpszClassName = "Progman";
+    // The window that holds the desktop's view: Progman, or a WorkerW.
+    const char* hostClass = gWorkerW ? "WorkerW" : "Progman";
+    wc.lpszClassName = hostClass;
     RegisterClassA(&wc);
     wc.lpfnWndProc = &DefWindowProcA;
+    if (gWorkerW) {
+        wc.lpszClassName = "Progman";
+        RegisterClassA(&wc);
+    }
     wc.lpszClassName = "SHELLDLL_DefView";
     RegisterClassA(&wc);
 
     const int width = GetSystemMetrics(gSpan ? SM_CXVIRTUALSCREEN : SM_CXSCREEN);
     const int height = GetSystemMetrics(gSpan ? SM_CYVIRTUALSCREEN : SM_CYSCREEN);
     // Like the real desktop, the list view's client area starts at the screen origin.
-    HWND progman = CreateWindowExA(WS_EX_TOOLWINDOW, "Progman", "Program Manager", WS_POPUP | WS_CLIPCHILDREN, 0, 0,
-                                   width, height, nullptr, nullptr, instance, nullptr);
+    HWND progman = CreateWindowExA(WS_EX_TOOLWINDOW, hostClass, gWorkerW ? "" : "Program Manager",
+                                   WS_POPUP | WS_CLIPCHILDREN, 0, 0, width, height, nullptr, nullptr, instance,
+                                   nullptr);
+    if (gWorkerW) {
+        // Made after the one with the view, so it lies above it and a search meets it first.
+        CreateWindowExA(WS_EX_TOOLWINDOW, "WorkerW", "", WS_POPUP, 0, 0, width, height, nullptr, nullptr, instance,
+                        nullptr);
+        CreateWindowExA(WS_EX_TOOLWINDOW, "Progman", "Program Manager", WS_POPUP, 0, 0, width, height, nullptr,
+                        nullptr, instance, nullptr);
+    }
     const DWORD arrange = gPlacements.empty() ? LVS_AUTOARRANGE : 0;
     HWND defView = CreateWindowExA(0, "SHELLDLL_DefView", "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, width,
                                    height, progman, nullptr, instance, nullptr);
@@ -241,7 +274,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
                                 0, width, height, defView, nullptr, instance, nullptr);
     SetImages();
     FillListView();
-    if (gStallTextMs || gClaimCount)
+    if (gStallTextMs || gStallHitTestMs || gClaimCount)
         gListViewProc = reinterpret_cast<WNDPROC>(
             SetWindowLongPtrA(gListView, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&FaultyListViewProc)));
     SetWindowPos(progman, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);

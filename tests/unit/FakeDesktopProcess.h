@@ -41,15 +41,17 @@ struct ItemBounds {
 // A fakedesktop process, ended when the test ends.
 class FakeDesktop {
 public:
-    // extra: further options of the tool, such as "--stall-text 5000".
-    explicit FakeDesktop(const std::vector<std::string>& captions, const std::string& extra = {})
+    // extra: further options of the tool, such as "--stall-text 5000"; tool: the 32-bit
+    // fakedesktop.exe or the 64-bit fakedesktop64.exe.
+    explicit FakeDesktop(const std::vector<std::string>& captions, const std::string& extra = {},
+                         const char* tool = "fakedesktop.exe")
         : ready_(TempFile("fakedesktop-ready-"))
     {
         DeleteFileA(ready_.c_str());
         DeleteFileA((ready_ + ".stall").c_str());
         // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) on a chain of +.
         std::string command = "\"";
-        command.append(ToolPath("fakedesktop.exe")).append("\" --ready \"").append(ready_).append("\" ").append(extra);
+        command.append(ToolPath(tool)).append("\" --ready \"").append(ready_).append("\" ").append(extra);
         for (const auto& c : captions)
             command += " --caption \"" + c + "\"";
         STARTUPINFOA si{};

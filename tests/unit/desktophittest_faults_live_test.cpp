@@ -61,6 +61,25 @@ TEST(DesktopHitTestFaults, ListViewProcessKilledDuringTheCaptionQueryRaisesAndRe
     EXPECT_EQ(HandleCount(), handlesBefore) << "the process handle was not closed";
 }
 
+TEST(DesktopHitTestFaults, AHungListViewIsNoItemWithinTheTimeOutAndEverythingIsReleased)
+{
+    ASSERT_EQ(FindDesktopListView(), nullptr);
+    FakeDesktop desktop({"Frozen item"}, "--stall-hittest 20000");
+    const std::vector<ItemBounds> items = desktop.WaitReady();
+    ASSERT_EQ(items.size(), 1u);
+    const DWORD handlesBefore = HandleCount();
+    const auto started = std::chrono::steady_clock::now();
+    const POINT p = Centre(items[0].rect);
+    EXPECT_EQ(DesktopItemTextAt(p.x, p.y), "");
+    const auto waited = std::chrono::steady_clock::now() - started;
+    EXPECT_TRUE(desktop.Stalling()) << "the hit test never reached the list view";
+    EXPECT_GE(waited, std::chrono::milliseconds(1900)) << "no wait at all: did it time out?";
+    EXPECT_LT(waited, std::chrono::seconds(5)) << "waited for the hung list view";
+    EXPECT_EQ(CurrentRemoteState().process, nullptr);
+    EXPECT_EQ(CurrentRemoteState().buffer, 0u);
+    EXPECT_EQ(HandleCount(), handlesBefore);
+}
+
 struct CountClaim {
     const char* count;
     // A claim below zero is held to zero characters, so one byte is read: the first character.
