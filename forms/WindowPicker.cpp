@@ -40,6 +40,18 @@ bool IsDesktopWindow(const std::string& title, const std::string& className)
 
 bool HasArea(const RECT& r) { return r.right != r.left && r.bottom != r.top; }
 
+// A window disabled by its open modal dialog cannot take the keyboard, and
+// bringing it in front would bury the dialog: the dialog stands for it.
+HWND ModalPopupOf(HWND wnd, WindowSystem& ws)
+{
+    if (ws.IsWindowEnabled(wnd))
+        return wnd;
+    const HWND popup = ws.LastActivePopup(wnd);
+    if (popup && popup != wnd && ws.IsWindowVisible(popup) && ws.IsWindowEnabled(popup))
+        return popup;
+    return wnd;
+}
+
 } // namespace
 
 THandleClass::THandleClass(HWND AHandle, std::int32_t AShowCmd) : FHandle(AHandle), FShowCmd(AShowCmd)
@@ -65,7 +77,8 @@ BOOL CALLBACK CollectWindowProc(HWND H, LPARAM param)
 {
     auto& context = *reinterpret_cast<PickContext*>(param);
     WindowSystem& ws = context.ws;
-    if (!ws.IsWindowVisible(H) || IsOwnWindow(H, context.host))
+    // A cloaked window counts as visible but is not on the screen.
+    if (!ws.IsWindowVisible(H) || IsOwnWindow(H, context.host) || ws.IsCloaked(H))
         return TRUE;
     const std::string title = ws.WindowText(H, kTextBufferSize);
     const std::string className = ws.ClassName(H, kTextBufferSize);
@@ -125,5 +138,5 @@ HWND WindowToPick(POINT P, PickerHost& host, WindowSystem& ws)
             break;
         W = Q;
     }
-    return W;
+    return ModalPopupOf(W, ws);
 }

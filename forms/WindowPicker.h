@@ -1,6 +1,6 @@
 #pragma once
 // Picking the window under a point behind the overlays: the visible top-level
-// windows in stacking order, less the program's own and a few system windows,
+// windows in stacking order, less the program's own, cloaked and a few system windows,
 // the first that holds the point, then up its owners while they hold it too.
 #include <windows.h>
 
@@ -72,7 +72,8 @@ HWND TopWindowAt(POINT P, PickerHost& host);
 HWND TopWindowAt(POINT P, PickerHost& host, WindowSystem& ws);
 
 // The window a click at P picks: TopWindowAt, then up its owners as long as
-// each holds P and is not empty; 0 when no window holds P.
+// each holds P and is not empty; 0 when no window holds P. A disabled result
+// whose modal pop-up is open gives way to that pop-up.
 HWND WindowToPick(POINT P, PickerHost& host);
 HWND WindowToPick(POINT P, PickerHost& host, WindowSystem& ws);
 

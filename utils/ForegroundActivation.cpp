@@ -11,14 +11,17 @@ static_assert(kLeftDownAbsolute == 0x8002 && kLeftUpAbsolute == 0x8004);
 bool IsForeground(HWND wnd, WindowSystem& ws) { return ws.ForegroundWindow() == wnd; }
 
 // The system lets the process that received the last input change the
-// foreground. A press and release without a move flag act at the cursor and
-// make this thread the one that had the last input; the topmost pixel form
-// gives this thread a window that is active meanwhile.
+// foreground. A press and release without a move flag act at the cursor; the
+// topmost pixel form under the cursor takes them, so that this thread has the
+// last input and no other window (nor an overlay) is clicked. The form waits
+// for them to arrive before it goes: input is delivered to whatever window
+// lies under the cursor when the system gets round to it.
 void ActivateViaClick(HWND wnd, WindowSystem& ws)
 {
-    const auto form = ws.ShowTemporaryTopmostForm();
+    const auto form = ws.ShowTemporaryTopmostForm(ws.CursorPos());
     ws.MouseEvent(kLeftDownAbsolute, 0, 0, 0, 0);
     ws.MouseEvent(kLeftUpAbsolute, 0, 0, 0, 0);
+    form->ConsumeClick();
     ws.SetForegroundWindow(wnd);
 }
 
@@ -30,17 +33,22 @@ void RaiseAndActivate(HWND wnd, WindowSystem& ws)
 
 // A zero lock time-out lets any process take the foreground. The saved value
 // goes back whatever happens in between: it is a setting of the whole desktop.
+// A value that could not be read is not known, so nothing is changed then.
 void ActivateWithoutLockTimeout(HWND wnd, WindowSystem& ws)
 {
-    const DWORD saved = ws.ForegroundLockTimeout();
+    const std::optional<DWORD> saved = ws.ForegroundLockTimeout();
+    if (!saved) {
+        RaiseAndActivate(wnd, ws);
+        return;
+    }
     ws.SetForegroundLockTimeout(0, SPIF_SENDCHANGE);
     try {
         RaiseAndActivate(wnd, ws);
     } catch (...) {
-        ws.SetForegroundLockTimeout(saved, SPIF_SENDCHANGE);
+        ws.SetForegroundLockTimeout(*saved, SPIF_SENDCHANGE);
         throw;
     }
-    ws.SetForegroundLockTimeout(saved, SPIF_SENDCHANGE);
+    ws.SetForegroundLockTimeout(*saved, SPIF_SENDCHANGE);
 }
 
 } // namespace

@@ -9,21 +9,86 @@
 
 namespace {
 
+// The synthesized press and release wait this long at most for the system to
+// deliver them; it normally takes well under a millisecond.
+constexpr DWORD kClickArrivalMs = 250;
+
+// A form that swallows mouse input and is never activated by a click.
+class PixelForm : public fw::Form {
+public:
+    bool Released() const { return released_; }
+
+protected:
+    LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam) override
+    {
+        switch (msg) {
+        case WM_MOUSEACTIVATE:
+            return MA_NOACTIVATE;
+        case WM_LBUTTONUP:
+            released_ = true;
+            return 0;
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONDBLCLK:
+        case WM_RBUTTONDOWN:
+        case WM_RBUTTONUP:
+        case WM_MBUTTONDOWN:
+        case WM_MBUTTONUP:
+            return 0;
+        default:
+            return fw::Form::WndProc(msg, wParam, lParam);
+        }
+    }
+
+private:
+    bool released_ = false;
+};
+
 // Lives exactly as long as this object; a failure while it is being set up
 // destroys what was made, since the member is complete by then.
 class TopmostPixelForm : public TemporaryForm {
 public:
-    TopmostPixelForm() : form_(std::make_unique<fw::Form>())
+    explicit TopmostPixelForm(POINT at) : form_(std::make_unique<PixelForm>())
     {
         form_->SetBorderStyle(fw::BorderStyle::None);
-        form_->SetBounds(0, 0, 1, 1);
+        form_->SetBounds(at.x, at.y, 1, 1);
         form_->SetFormStyle(fw::FormStyle::StayOnTop);
-        form_->Show();
+        form_->SetActivateOnClick(false);
+        // Shown at the top of the topmost windows but not activated: activation
+        // would run the program's activation handlers and move the keyboard.
+        SetWindowPos(form_->Handle(), HWND_TOPMOST, at.x, at.y, 1, 1, SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    }
+
+    void ConsumeClick() override
+    {
+        const HWND wnd = form_->Hwnd();
+        const DWORD began = GetTickCount();
+        for (;;) {
+            MSG msg;
+            // Only this form's mouse messages: nothing else of the program runs here.
+            while (PeekMessageA(&msg, wnd, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE))
+                DispatchMessageA(&msg);
+            const DWORD waited = GetTickCount() - began;
+            if (form_->Released() || waited >= kClickArrivalMs)
+                return;
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, kClickArrivalMs - waited, QS_MOUSEBUTTON);
+        }
     }
 
 private:
-    std::unique_ptr<fw::Form> form_;
+    std::unique_ptr<PixelForm> form_;
 };
+
+// DwmGetWindowAttribute exists from Vista on, in a library that older systems lack.
+using DwmGetWindowAttributeFn = HRESULT(WINAPI*)(HWND, DWORD, PVOID, DWORD);
+constexpr DWORD kDwmwaCloaked = 14; // DWMWA_CLOAKED, Windows 8 and later
+
+DwmGetWindowAttributeFn LoadDwmGetWindowAttribute()
+{
+    const HMODULE dwm = LoadLibraryA("dwmapi.dll");
+    return dwm ? reinterpret_cast<DwmGetWindowAttributeFn>(
+                     reinterpret_cast<void*>(GetProcAddress(dwm, "DwmGetWindowAttribute")))
+               : nullptr;
+}
 
 OsVersion QueryVersion()
 {
@@ -66,10 +131,11 @@ public:
         mouse_event(flags, dx, dy, data, extraInfo);
     }
     OsVersion Version() override { return version_; }
-    DWORD ForegroundLockTimeout() override
+    std::optional<DWORD> ForegroundLockTimeout() override
     {
         DWORD value = 0;
-        SystemParametersInfoA(SPI_GETFOREGROUNDLOCKTIMEOUT, 0, &value, 0);
+        if (!SystemParametersInfoA(SPI_GETFOREGROUNDLOCKTIMEOUT, 0, &value, 0))
+            return std::nullopt;
         return value;
     }
     void SetForegroundLockTimeout(DWORD milliseconds, UINT winIniFlags) override
@@ -78,7 +144,16 @@ public:
         SystemParametersInfoA(SPI_SETFOREGROUNDLOCKTIMEOUT, 0, reinterpret_cast<PVOID>(static_cast<UINT_PTR>(milliseconds)),
                               winIniFlags);
     }
-    std::unique_ptr<TemporaryForm> ShowTemporaryTopmostForm() override { return std::make_unique<TopmostPixelForm>(); }
+    POINT CursorPos() override
+    {
+        POINT p{};
+        GetCursorPos(&p);
+        return p;
+    }
+    std::unique_ptr<TemporaryForm> ShowTemporaryTopmostForm(POINT at) override
+    {
+        return std::make_unique<TopmostPixelForm>(at);
+    }
     HWND MainFormWindow() override
     {
         if (!fw::Application::Exists())
@@ -89,6 +164,21 @@ public:
 
     void EnumWindows(WNDENUMPROC proc, LPARAM param) override { ::EnumWindows(proc, param); }
     bool IsWindowVisible(HWND wnd) override { return ::IsWindowVisible(wnd) != FALSE; }
+    bool IsCloaked(HWND wnd) override
+    {
+        // Looked up at the first pick, not at start: the library need not be loaded before.
+        if (!dwmLookedUp_) {
+            dwmGetWindowAttribute_ = LoadDwmGetWindowAttribute();
+            dwmLookedUp_ = true;
+        }
+        if (!dwmGetWindowAttribute_)
+            return false;
+        DWORD cloaked = 0;
+        // Before Windows 8 the attribute is unknown and the call fails.
+        return SUCCEEDED(dwmGetWindowAttribute_(wnd, kDwmwaCloaked, &cloaked, sizeof(cloaked))) && cloaked != 0;
+    }
+    bool IsWindowEnabled(HWND wnd) override { return ::IsWindowEnabled(wnd) != FALSE; }
+    HWND LastActivePopup(HWND wnd) override { return GetLastActivePopup(wnd); }
     std::string WindowText(HWND wnd, int bufferSize) override
     {
         return ReadText([wnd](char* text, int size) { GetWindowTextA(wnd, text, size); }, bufferSize);
@@ -110,6 +200,8 @@ public:
 
 private:
     OsVersion version_;
+    bool dwmLookedUp_ = false;
+    DwmGetWindowAttributeFn dwmGetWindowAttribute_ = nullptr;
 };
 
 } // namespace

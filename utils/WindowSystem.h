@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "utils/OsVersion.h"
@@ -13,6 +14,10 @@
 class TemporaryForm {
 public:
     virtual ~TemporaryForm() = default;
+    // Waits a short while at most for the synthesized press and release to
+    // arrive at the form and takes them off the queue, so that they reach no
+    // other window, not even once the form is gone.
+    virtual void ConsumeClick() = 0;
 };
 
 class WindowSystem {
@@ -32,17 +37,29 @@ public:
     virtual void MouseEvent(DWORD flags, DWORD dx, DWORD dy, DWORD data, ULONG_PTR extraInfo) = 0;
     // The version read once when the program started.
     virtual OsVersion Version() = 0;
-    virtual DWORD ForegroundLockTimeout() = 0;
+    // Nothing when the system does not give the value.
+    virtual std::optional<DWORD> ForegroundLockTimeout() = 0;
     // winIniFlags as SystemParametersInfoA takes them (SPIF_SENDCHANGE and so on).
     virtual void SetForegroundLockTimeout(DWORD milliseconds, UINT winIniFlags) = 0;
-    // A borderless topmost 1 x 1 form at 0,0, shown; destroyed with the result.
-    virtual std::unique_ptr<TemporaryForm> ShowTemporaryTopmostForm() = 0;
+    // The cursor's position in screen coordinates.
+    virtual POINT CursorPos() = 0;
+    // A borderless 1 x 1 form at the top of the topmost windows with its pixel
+    // at `at`, shown without being activated; destroyed with the result. A click
+    // on it activates nothing and runs nothing of the program's.
+    virtual std::unique_ptr<TemporaryForm> ShowTemporaryTopmostForm(POINT at) = 0;
     // The window of the program's main form, or 0.
     virtual HWND MainFormWindow() = 0;
 
     // Top-level windows.
     virtual void EnumWindows(WNDENUMPROC proc, LPARAM param) = 0;
     virtual bool IsWindowVisible(HWND wnd) = 0;
+    // Whether the desktop window manager keeps the window off the screen
+    // although it is visible (another virtual desktop, a suspended app); false
+    // where the system has no such manager or does not say.
+    virtual bool IsCloaked(HWND wnd) = 0;
+    virtual bool IsWindowEnabled(HWND wnd) = 0;
+    // The owned pop-up that was active last, or wnd itself when there is none.
+    virtual HWND LastActivePopup(HWND wnd) = 0;
     // At most bufferSize - 1 characters, as GetWindowTextA / GetClassNameA read them.
     virtual std::string WindowText(HWND wnd, int bufferSize) = 0;
     virtual std::string ClassName(HWND wnd, int bufferSize) = 0;

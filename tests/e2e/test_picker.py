@@ -123,6 +123,32 @@ class PickerTest(harness.TestCase):
 
         self.assertTrue(product.running())
 
+    def test_a_click_on_an_owner_disabled_by_its_modal_dialog_brings_the_dialog_in_front(self):
+        env = self.env
+        editor = env.start_target(title="Editor", color="FF0000", rect=(80, 120, 560, 400),
+                                  extra=["--modal", "Save As", "--modal-color", "FFFF00",
+                                         "--modal-rect", "400,300,400,200"])
+        started = next(l for l in editor.marker_lines() if l.startswith("started"))
+        dialog_hwnd = int(started.split("modal=")[1])
+        env.start_target(title="Front", color="FFFFFF", rect=(850, 520, 300, 180))
+        windows = {w["title"]: w for w in env.windows()}
+        dialog = windows["Save As"]
+        self.assertEqual(dialog["hwnd"], dialog_hwnd)
+        self.assertEqual(dialog["owner"], windows["Editor"]["hwnd"])
+        product, main = self.start_product_over(windows["Front"], overlay.WHITE)
+
+        # On the owner, away from its dialog: the dialog, which holds the keyboard while it is open.
+        env.click(150, 450)
+        self.assert_picked(dialog, YELLOW, main)
+        env.screenshot("dialog-picked-from-its-owner")
+        env.click(*centre(windows["Front"]["client"]))
+        self.assert_picked(windows["Front"], overlay.WHITE, main)
+        # On the dialog where it lies over its owner: the climb reaches the owner, and the dialog wins again.
+        env.click(500, 400)
+        self.assert_picked(dialog, YELLOW, main)
+        env.screenshot("dialog-picked-over-its-owner")
+        self.assertTrue(product.running())
+
 
 if __name__ == "__main__":
     harness.main()

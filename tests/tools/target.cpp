@@ -4,12 +4,16 @@
 //   target [--title T] [--color RRGGBB] [--rect x,y,w,h] [--class NAME] [--popup] [--topmost]
 //          [--owner-title T [--owner-color RRGGBB] [--owner-rect x,y,w,h]]
 //          [--alpha A [--fade MS]] [--marker FILE] [--listen NAME] [--tray] [--menu] [--exit-code N]
+//          [--count-clicks] [--modal T [--modal-color RRGGBB] [--modal-rect x,y,w,h]]
 //
 // --owner-title makes an owner window first and the target its owned window (with --popup, an
 // owned pop-up as dialogs and tool windows are). --marker FILE gets one line per event:
 // "started pid=P hwnd=H owner=O" once the window is shown and in front, then "message NAME" for
 // each --listen message, "tray EVENT" for tray icon mouse events, "menu ID" when the popup menu
 // (opened at start by --menu, or by a right click on the --tray icon) closes, "faded", "closed".
+// --count-clicks puts a 120 x 40 push button in the middle of the client area and logs "button N"
+// for its N-th click. --modal T opens a dialog titled T, owned by the target, that disables it as a
+// modal dialog does and takes the foreground; "started" then ends with " modal=D".
 #include <windows.h>
 #include <shellapi.h>
 
@@ -41,7 +45,15 @@ struct Options {
     bool tray = false;
     bool menu = false;
     int exitCode = 0;
+    bool countClicks = false;
+    std::wstring modalTitle;
+    COLORREF modalColor = RGB(192, 192, 192);
+    RECT modalRect = {0, 0, 0, 0};
 };
+
+constexpr int kButtonId = 100;
+constexpr int kButtonWidth = 120;
+constexpr int kButtonHeight = 40;
 
 COLORREF ParseColor(const wchar_t* text)
 {
@@ -71,6 +83,8 @@ Options ParseOptions()
             options.tray = true;
         } else if (name == L"--menu") {
             options.menu = true;
+        } else if (name == L"--count-clicks") {
+            options.countClicks = true;
         } else {
             const wchar_t* value = i + 1 < count ? argv[++i] : L"";
             if (name == L"--title")
@@ -97,11 +111,20 @@ Options ParseOptions()
                 options.listen = value;
             else if (name == L"--exit-code")
                 options.exitCode = _wtoi(value);
+            else if (name == L"--modal")
+                options.modalTitle = value;
+            else if (name == L"--modal-color")
+                options.modalColor = ParseColor(value);
+            else if (name == L"--modal-rect")
+                options.modalRect = ParseRect(value);
         }
     }
     LocalFree(argv);
     if (IsRectEmpty(&options.ownerRect))
         options.ownerRect = options.rect;
+    if (IsRectEmpty(&options.modalRect))
+        options.modalRect = {options.rect.left + 40, options.rect.top + 40, options.rect.left + 280,
+                             options.rect.top + 200};
     return options;
 }
 
@@ -122,7 +145,9 @@ private:
     Options options_;
     HWND owner_ = nullptr;
     HWND window_ = nullptr;
+    HWND modal_ = nullptr;
     HMENU menu_ = nullptr;
+    int buttonClicks_ = 0;
     UINT listenMessage_ = 0;
     int fadeStep_ = 0;
     const wchar_t* ownerDrawnText_ = L"Third";
@@ -259,6 +284,12 @@ LRESULT Target::Handle(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam)
     case kOpenMenu:
         OpenMenu();
         return 0;
+    case WM_COMMAND:
+        if (LOWORD(wparam) == kButtonId && HIWORD(wparam) == BN_CLICKED) {
+            Log(L"button " + std::to_wstring(++buttonClicks_));
+            return 0;
+        }
+        return DefWindowProcW(hwnd, msg, wparam, lparam);
     case WM_TIMER:
         if (wparam == kFadeTimer)
             FadeStep();
@@ -327,9 +358,24 @@ int Target::Run(HINSTANCE instance)
     if (options_.alpha >= 0)
         SetLayeredWindowAttributes(window_, 0, static_cast<BYTE>(options_.fadeMs > 0 ? 255 : options_.alpha),
                                    LWA_ALPHA);
+    if (options_.countClicks) {
+        RECT client;
+        GetClientRect(window_, &client);
+        CreateWindowExW(0, L"BUTTON", L"Count", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON,
+                        (client.right - kButtonWidth) / 2, (client.bottom - kButtonHeight) / 2, kButtonWidth,
+                        kButtonHeight, window_, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kButtonId)), instance,
+                        nullptr);
+    }
     ShowWindow(window_, SW_SHOW);
     UpdateWindow(window_);
     SetForegroundWindow(window_);
+    if (!options_.modalTitle.empty()) {
+        // What a modal dialog does to its owner, without a nested loop of its own.
+        modal_ = Create(instance, options_.modalTitle, options_.modalRect, WS_POPUP | WS_CAPTION | WS_VISIBLE, window_,
+                        options_.modalColor, false);
+        EnableWindow(window_, FALSE);
+        SetForegroundWindow(modal_);
+    }
     if (options_.tray)
         AddTrayIcon();
     if (options_.fadeMs > 0 && options_.alpha >= 0)
@@ -338,7 +384,8 @@ int Target::Run(HINSTANCE instance)
         BuildMenu();
     Log(L"started pid=" + std::to_wstring(GetCurrentProcessId()) +
         L" hwnd=" + std::to_wstring(reinterpret_cast<uintptr_t>(window_)) +
-        L" owner=" + std::to_wstring(reinterpret_cast<uintptr_t>(owner_)));
+        L" owner=" + std::to_wstring(reinterpret_cast<uintptr_t>(owner_)) +
+        (modal_ ? L" modal=" + std::to_wstring(reinterpret_cast<uintptr_t>(modal_)) : std::wstring()));
     if (options_.menu)
         PostMessageW(window_, kOpenMenu, 0, 0);
 

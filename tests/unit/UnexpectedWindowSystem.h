@@ -17,9 +17,10 @@ public:
     bool AttachThreadInput(DWORD, DWORD, bool) override { return Unexpected<bool>("AttachThreadInput"); }
     void MouseEvent(DWORD, DWORD, DWORD, DWORD, ULONG_PTR) override { Unexpected<int>("MouseEvent"); }
     OsVersion Version() override { return Unexpected<OsVersion>("Version"); }
-    DWORD ForegroundLockTimeout() override { return Unexpected<DWORD>("ForegroundLockTimeout"); }
+    std::optional<DWORD> ForegroundLockTimeout() override { return Unexpected<DWORD>("ForegroundLockTimeout"); }
     void SetForegroundLockTimeout(DWORD, UINT) override { Unexpected<int>("SetForegroundLockTimeout"); }
-    std::unique_ptr<TemporaryForm> ShowTemporaryTopmostForm() override
+    POINT CursorPos() override { return Unexpected<POINT>("CursorPos"); }
+    std::unique_ptr<TemporaryForm> ShowTemporaryTopmostForm(POINT) override
     {
         Unexpected<int>("ShowTemporaryTopmostForm");
         return nullptr;
@@ -27,6 +28,9 @@ public:
     HWND MainFormWindow() override { return Unexpected<HWND>("MainFormWindow"); }
     void EnumWindows(WNDENUMPROC, LPARAM) override { Unexpected<int>("EnumWindows"); }
     bool IsWindowVisible(HWND) override { return Unexpected<bool>("IsWindowVisible"); }
+    bool IsCloaked(HWND) override { return Unexpected<bool>("IsCloaked"); }
+    bool IsWindowEnabled(HWND) override { return Unexpected<bool>("IsWindowEnabled"); }
+    HWND LastActivePopup(HWND) override { return Unexpected<HWND>("LastActivePopup"); }
     std::string WindowText(HWND, int) override { return Unexpected<std::string>("WindowText"); }
     std::string ClassName(HWND, int) override { return Unexpected<std::string>("ClassName"); }
     int PlacementShowCmd(HWND) override { return Unexpected<int>("PlacementShowCmd"); }

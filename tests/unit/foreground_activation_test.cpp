@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -46,6 +47,12 @@ public:
     std::map<HWND, DWORD> threads{{kTarget, kTargetThread}, {kOther, kOtherThread}, {kMain, kOwnThread}};
     OsVersion version = kWindowsXp;
     DWORD lockTimeout = 200000;
+    bool lockTimeoutReadable = true;
+    POINT cursor{640, 410};
+    // Where the temporary form's pixel is while it exists.
+    std::optional<POINT> formAt;
+    // For each synthesized event: whether the form's pixel was under the cursor.
+    std::vector<bool> eventsOnTheForm;
     // Whether SetForegroundWindow succeeds; never, unless a test says so.
     std::function<bool(HWND)> grant = [](HWND) { return false; };
     // The system refuses to attach a thread to itself or to no thread.
@@ -104,12 +111,15 @@ public:
         snprintf(text, sizeof(text), "mouse_event(0x%lX, %lu, %lu, %lu, %lu)", static_cast<unsigned long>(flags),
                  static_cast<unsigned long>(dx), static_cast<unsigned long>(dy), static_cast<unsigned long>(data),
                  static_cast<unsigned long>(extra));
+        eventsOnTheForm.push_back(formAt && formAt->x == cursor.x && formAt->y == cursor.y);
         Record(text);
     }
     OsVersion Version() override { return version; }
-    DWORD ForegroundLockTimeout() override
+    std::optional<DWORD> ForegroundLockTimeout() override
     {
         Record("GetLockTimeout");
+        if (!lockTimeoutReadable)
+            return std::nullopt;
         return lockTimeout;
     }
     void SetForegroundLockTimeout(DWORD ms, UINT flags) override
@@ -117,10 +127,15 @@ public:
         lockTimeout = ms;
         Record("SetLockTimeout(" + std::to_string(ms) + ", flags " + std::to_string(flags) + ")");
     }
-    std::unique_ptr<TemporaryForm> ShowTemporaryTopmostForm() override
+    POINT CursorPos() override
     {
-        Record("ShowTemporaryForm");
-        return std::make_unique<Form>(*this);
+        Record("GetCursorPos");
+        return cursor;
+    }
+    std::unique_ptr<TemporaryForm> ShowTemporaryTopmostForm(POINT at) override
+    {
+        Record("ShowTemporaryForm(" + std::to_string(at.x) + ", " + std::to_string(at.y) + ")");
+        return std::make_unique<Form>(*this, at);
     }
     HWND MainFormWindow() override { return kMain; }
 
@@ -138,16 +153,19 @@ public:
 private:
     class Form : public TemporaryForm {
     public:
-        explicit Form(RecordingWindows& owner) : owner_(owner)
+        Form(RecordingWindows& owner, POINT at) : owner_(owner)
         {
             owner_.tempFormAlive = true;
+            owner_.formAt = at;
             ++owner_.tempFormsMade;
         }
         ~Form() override
         {
             owner_.tempFormAlive = false;
+            owner_.formAt.reset();
             owner_.log.push_back("DestroyTemporaryForm");
         }
+        void ConsumeClick() override { owner_.Record("ConsumeClick"); }
 
     private:
         RecordingWindows& owner_;
@@ -173,9 +191,11 @@ private:
 };
 
 const std::vector<std::string> kClickStage = {
-    "ShowTemporaryForm",
+    "GetCursorPos",
+    "ShowTemporaryForm(640, 410)",
     "mouse_event(0x8002, 0, 0, 0, 0)",
     "mouse_event(0x8004, 0, 0, 0, 0)",
+    "ConsumeClick",
     "SetForegroundWindow(Wnd)",
     "DestroyTemporaryForm",
 };
@@ -212,6 +232,26 @@ TEST(ActivateWindow, AllStagesInOrderWhenNothingSucceedsOnANewerSystem)
     EXPECT_EQ(ws.lockTimeout, 200000u);
 }
 
+// The press and release must land on the program's own pixel form wherever the
+// cursor is, on any monitor, and be taken off the queue before the form goes.
+TEST(ActivateWindow, TheClickStagesPressAndReleaseLandOnTheTemporaryFormUnderTheCursor)
+{
+    for (const POINT cursor : {POINT{640, 410}, POINT{0, 0}, POINT{1279, 799}, POINT{-1024, -200}, POINT{2000, 700}}) {
+        RecordingWindows ws;
+        ws.cursor = cursor;
+        ws.GrantWhileTemporaryFormShown();
+        EXPECT_TRUE(ActivateWindow(kTarget, ws));
+        const std::string at = std::to_string(cursor.x) + ", " + std::to_string(cursor.y);
+        EXPECT_THAT(ws.log, ElementsAre("GetForegroundWindow", "IsIconic(Wnd)", "GetCursorPos",
+                                        "ShowTemporaryForm(" + at + ")", "mouse_event(0x8002, 0, 0, 0, 0)",
+                                        "mouse_event(0x8004, 0, 0, 0, 0)", "ConsumeClick", "SetForegroundWindow(Wnd)",
+                                        "DestroyTemporaryForm", "GetForegroundWindow", "GetForegroundWindow",
+                                        "GetForegroundWindow"))
+            << at;
+        EXPECT_THAT(ws.eventsOnTheForm, ElementsAre(true, true)) << at;
+    }
+}
+
 TEST(ActivateWindow, DoesNothingAtAllWhenTheWindowIsAlreadyInFront)
 {
     RecordingWindows ws;
@@ -235,7 +275,7 @@ TEST(ActivateWindow, WindowZeroRunsEveryStageAndFails)
     RecordingWindows ws;
     ws.grant = [](HWND) { return true; }; // even a permissive system cannot activate no window
     EXPECT_FALSE(ActivateWindow(nullptr, ws));
-    EXPECT_THAT(ws.log, IsSupersetOf({"ShowTemporaryForm", "BringWindowToTop(Main)", "SetLockTimeout(0, flags 2)"}));
+    EXPECT_THAT(ws.log, IsSupersetOf({"ShowTemporaryForm(640, 410)", "BringWindowToTop(Main)", "SetLockTimeout(0, flags 2)"}));
     EXPECT_EQ(ws.foreground, kOther);
     EXPECT_EQ(ws.lockTimeout, 200000u);
 }
@@ -246,9 +286,10 @@ TEST(ActivateWindow, RestoresAMinimizedWindowBeforeAnyAttempt)
     ws.iconic.insert(kTarget);
     ws.GrantWhileTemporaryFormShown();
     EXPECT_TRUE(ActivateWindow(kTarget, ws));
-    ASSERT_GE(ws.log.size(), 4u);
-    EXPECT_THAT(std::vector<std::string>(ws.log.begin(), ws.log.begin() + 4),
-                ElementsAre("GetForegroundWindow", "IsIconic(Wnd)", "ShowWindow(Wnd, 9)", "ShowTemporaryForm"));
+    ASSERT_GE(ws.log.size(), 5u);
+    EXPECT_THAT(std::vector<std::string>(ws.log.begin(), ws.log.begin() + 5),
+                ElementsAre("GetForegroundWindow", "IsIconic(Wnd)", "ShowWindow(Wnd, 9)", "GetCursorPos",
+                            "ShowTemporaryForm(640, 410)"));
 }
 
 TEST(ActivateWindow, LaterStagesOnlyCheckTheForegroundAfterTheClickStageSucceeded)
@@ -283,14 +324,14 @@ TEST_P(ClickStageFailure, DestroysTheTemporaryFormAndRunsNoLaterStage)
 
 INSTANTIATE_TEST_SUITE_P(EachStep, ClickStageFailure,
                          ::testing::Values("mouse_event(0x8002, 0, 0, 0, 0)", "mouse_event(0x8004, 0, 0, 0, 0)",
-                                           "SetForegroundWindow(Wnd)"));
+                                           "ConsumeClick", "SetForegroundWindow(Wnd)"));
 
 TEST(ActivateWindow, AFormThatCannotBeCreatedLeavesNothingToDestroy)
 {
     RecordingWindows ws;
-    ws.throwAt = "ShowTemporaryForm";
+    ws.throwAt = "ShowTemporaryForm(640, 410)";
     EXPECT_THROW(ActivateWindow(kTarget, ws), std::runtime_error);
-    EXPECT_THAT(ws.log, ElementsAre("GetForegroundWindow", "IsIconic(Wnd)", "ShowTemporaryForm"));
+    EXPECT_THAT(ws.log, ElementsAre("GetForegroundWindow", "IsIconic(Wnd)", "GetCursorPos", "ShowTemporaryForm(640, 410)"));
 }
 
 TEST(ActivateWindow, TheSecondForegroundRequestOfTheAttachStageCanSucceed)
@@ -426,6 +467,21 @@ TEST(ActivateViaLockTimeout, PutsTheTimeOutBackEvenWhenTheRaiseFails)
     EXPECT_THROW(ActivateViaLockTimeout(kTarget, ws), std::runtime_error);
     EXPECT_EQ(ws.lockTimeout, 200000u);
     EXPECT_EQ(ws.log.back(), "SetLockTimeout(200000, flags 2)");
+}
+
+TEST(ActivateViaLockTimeout, ATimeOutThatCannotBeReadIsNeitherZeroedNorOverwritten)
+{
+    RecordingWindows ws;
+    ws.lockTimeoutReadable = false;
+    ws.lockTimeout = 4242; // what the system holds, unknown to the program
+    ws.threads[kTarget] = kOtherThread; // no attach, straight to the time-out
+    EXPECT_FALSE(ActivateViaLockTimeout(kTarget, ws));
+    EXPECT_EQ(ws.lockTimeout, 4242u);
+    EXPECT_THAT(ws.log, Not(Contains(HasSubstr("SetLockTimeout"))));
+    EXPECT_THAT(ws.log, ElementsAre("GetForegroundWindow", "GetForegroundWindow", "WindowThread(Other)",
+                                    "WindowThread(Wnd)", "AttachThreadInput(70, 70, true)", "GetForegroundWindow",
+                                    "GetLockTimeout", "BringWindowToTop(Wnd)", "SetForegroundWindow(Wnd)",
+                                    "GetForegroundWindow"));
 }
 
 TEST(ActivateWindow, TheLockTimeOutIsTheSameAfterEveryKindOfCall)

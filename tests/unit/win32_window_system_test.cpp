@@ -1,6 +1,7 @@
 // The Win32 adapter of the window-system port against the real window manager.
 #include <windows.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,7 +42,7 @@ BOOL CALLBACK CollectThreadWindow(HWND wnd, LPARAM param)
     return TRUE;
 }
 
-std::vector<HWND> TopmostPixelWindows()
+std::vector<HWND> TopmostPixelWindows(POINT at)
 {
     std::vector<HWND> all, found;
     EnumThreadWindows(GetCurrentThreadId(), &CollectThreadWindow, reinterpret_cast<LPARAM>(&all));
@@ -50,25 +51,101 @@ std::vector<HWND> TopmostPixelWindows()
         GetWindowRect(wnd, &r);
         const LONG style = GetWindowLongA(wnd, GWL_STYLE);
         const LONG ex = GetWindowLongA(wnd, GWL_EXSTYLE);
-        if (IsWindowVisible(wnd) && r.left == 0 && r.top == 0 && r.right == 1 && r.bottom == 1 &&
+        if (IsWindowVisible(wnd) && r.left == at.x && r.top == at.y && r.right == at.x + 1 && r.bottom == at.y + 1 &&
             (ex & WS_EX_TOPMOST) && !(style & (WS_CAPTION | WS_THICKFRAME)))
             found.push_back(wnd);
     }
     return found;
 }
 
-TEST(Win32WindowSystem, TheTemporaryFormIsAShownTopmostBorderlessPixelAtTheOriginForItsLifetimeOnly)
+TEST(Win32WindowSystem, TheTemporaryFormIsAShownTopmostBorderlessPixelWhereAskedForItsLifetimeOnly)
 {
-    ASSERT_TRUE(TopmostPixelWindows().empty());
-    HWND shown = nullptr;
-    {
-        const auto form = Win32WindowSystem().ShowTemporaryTopmostForm();
-        const auto found = TopmostPixelWindows();
-        ASSERT_EQ(found.size(), 1u);
-        shown = found[0];
+    for (const POINT at : {POINT{0, 0}, POINT{333, 222}}) {
+        ASSERT_TRUE(TopmostPixelWindows(at).empty());
+        HWND shown = nullptr;
+        {
+            const auto form = Win32WindowSystem().ShowTemporaryTopmostForm(at);
+            const auto found = TopmostPixelWindows(at);
+            ASSERT_EQ(found.size(), 1u) << at.x << "," << at.y;
+            shown = found[0];
+            // Shown without activation, and at the top of the topmost windows.
+            EXPECT_NE(GetForegroundWindow(), shown);
+            EXPECT_NE(GetActiveWindow(), shown);
+            EXPECT_EQ(GetWindow(shown, GW_HWNDFIRST), shown);
+        }
+        EXPECT_FALSE(IsWindow(shown));
+        EXPECT_TRUE(TopmostPixelWindows(at).empty());
     }
-    EXPECT_FALSE(IsWindow(shown));
-    EXPECT_TRUE(TopmostPixelWindows().empty());
+}
+
+// Counts the mouse buttons that reach it.
+LRESULT CALLBACK CountingProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (msg == WM_LBUTTONDOWN || msg == WM_LBUTTONUP || msg == WM_LBUTTONDBLCLK || msg == WM_MOUSEACTIVATE) {
+        SetPropA(wnd, "clicks", reinterpret_cast<HANDLE>(reinterpret_cast<UINT_PTR>(GetPropA(wnd, "clicks")) + 1));
+        if (msg == WM_MOUSEACTIVATE)
+            return MA_NOACTIVATE;
+        return 0;
+    }
+    return DefWindowProcA(wnd, msg, wParam, lParam);
+}
+
+TEST(Win32WindowSystem, APressAndReleaseAtTheCursorLandOnTheTemporaryFormAndNowhereElse)
+{
+    WNDCLASSA wc{};
+    wc.style = CS_DBLCLKS;
+    wc.lpfnWndProc = &CountingProc;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = "ClickCounter";
+    RegisterClassA(&wc);
+    fw::WindowHandle under(CreateWindowExA(WS_EX_TOPMOST, "ClickCounter", "Under the cursor", WS_POPUP | WS_VISIBLE, 200,
+                                           150, 300, 200, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr));
+    ASSERT_TRUE(under);
+    const POINT at{350, 250};
+    SetCursorPos(at.x, at.y);
+    WindowSystem& ws = Win32WindowSystem();
+    ASSERT_EQ(ws.CursorPos().x, at.x);
+    ASSERT_EQ(ws.CursorPos().y, at.y);
+    for (int round = 0; round < 2; ++round) { // a second click soon after must not make a double-click
+        const auto form = ws.ShowTemporaryTopmostForm(ws.CursorPos());
+        ws.MouseEvent(MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_LEFTDOWN, 0, 0, 0, 0);
+        ws.MouseEvent(MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_LEFTUP, 0, 0, 0, 0);
+        const DWORD began = GetTickCount();
+        form->ConsumeClick();
+        // It returned because the release arrived, not because it gave up waiting.
+        EXPECT_LT(GetTickCount() - began, 200u);
+    }
+    // Whatever is still queued is delivered now.
+    const DWORD began = GetTickCount();
+    while (GetTickCount() - began < 200) {
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageA(&msg);
+        Sleep(10);
+    }
+    EXPECT_EQ(reinterpret_cast<UINT_PTR>(GetPropA(under.Get(), "clicks")), 0u);
+    RemovePropA(under.Get(), "clicks");
+    EXPECT_EQ(ws.CursorPos().x, at.x);
+    EXPECT_EQ(ws.CursorPos().y, at.y);
+}
+
+TEST(Win32WindowSystem, EnabledStateLastActivePopupAndCloakingOfOwnWindows)
+{
+    auto owner = MakeWindow("Owner");
+    const auto popup = MakeWindow("Popup", WS_POPUP, owner.Get());
+    WindowSystem& ws = Win32WindowSystem();
+    EXPECT_TRUE(ws.IsWindowEnabled(owner.Get()));
+    EnableWindow(owner.Get(), FALSE);
+    EXPECT_FALSE(ws.IsWindowEnabled(owner.Get()));
+    // No pop-up of it was ever active: the window itself.
+    EXPECT_EQ(ws.LastActivePopup(popup.Get()), popup.Get());
+    ShowWindow(popup.Get(), SW_SHOW);
+    SetActiveWindow(popup.Get());
+    EXPECT_EQ(ws.LastActivePopup(owner.Get()), popup.Get());
+    // Windows on the screen are not cloaked, whether or not the system has a window manager.
+    EXPECT_FALSE(ws.IsCloaked(owner.Get()));
+    EXPECT_FALSE(ws.IsCloaked(popup.Get()));
+    EXPECT_FALSE(ws.IsCloaked(nullptr));
 }
 
 TEST(Win32WindowSystem, TheLockTimeOutIsReadAndWrittenThroughThePointerArgument)
@@ -76,12 +153,12 @@ TEST(Win32WindowSystem, TheLockTimeOutIsReadAndWrittenThroughThePointerArgument)
     DWORD original = 0;
     ASSERT_TRUE(SystemParametersInfoA(SPI_GETFOREGROUNDLOCKTIMEOUT, 0, &original, 0));
     WindowSystem& ws = Win32WindowSystem();
-    EXPECT_EQ(ws.ForegroundLockTimeout(), original);
+    EXPECT_EQ(ws.ForegroundLockTimeout(), std::optional<DWORD>(original));
     ws.SetForegroundLockTimeout(4321, SPIF_SENDCHANGE);
     DWORD now = 0;
     SystemParametersInfoA(SPI_GETFOREGROUNDLOCKTIMEOUT, 0, &now, 0);
     EXPECT_EQ(now, 4321u);
-    EXPECT_EQ(ws.ForegroundLockTimeout(), 4321u);
+    EXPECT_EQ(ws.ForegroundLockTimeout(), std::optional<DWORD>(4321));
     ws.SetForegroundLockTimeout(original, SPIF_SENDCHANGE);
     SystemParametersInfoA(SPI_GETFOREGROUNDLOCKTIMEOUT, 0, &now, 0);
     EXPECT_EQ(now, original);

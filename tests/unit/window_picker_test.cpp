@@ -26,6 +26,9 @@ struct FakeWindow {
     bool visible = true;
     int showCmd = SW_SHOWNORMAL;
     bool destroyed = false;
+    bool cloaked = false;
+    bool enabled = true;
+    HWND lastActivePopup = nullptr; // none: the window itself
 };
 
 // Top-level windows in stacking order, topmost first.
@@ -35,6 +38,7 @@ public:
     std::vector<HWND> hidden;
     std::vector<int> textBufferSizes;
     std::vector<HWND> textReads;
+    std::vector<HWND> cloakQueries;
 
     FakeWindow& Add(FakeWindow w)
     {
@@ -62,6 +66,22 @@ public:
     {
         const FakeWindow* w = Find(wnd);
         return w && w->visible;
+    }
+    bool IsCloaked(HWND wnd) override
+    {
+        cloakQueries.push_back(wnd);
+        const FakeWindow* w = Find(wnd);
+        return w && w->cloaked;
+    }
+    bool IsWindowEnabled(HWND wnd) override
+    {
+        const FakeWindow* w = Find(wnd);
+        return w && w->enabled;
+    }
+    HWND LastActivePopup(HWND wnd) override
+    {
+        const FakeWindow* w = Find(wnd);
+        return w && w->lastActivePopup ? w->lastActivePopup : wnd;
     }
     std::string WindowText(HWND wnd, int bufferSize) override
     {
@@ -293,6 +313,60 @@ TEST_F(WindowPicker, InvisibleWindowsAreSkippedBeforeAnythingIsRead)
     EXPECT_THAT(desktop.textReads, ElementsAre(Wnd(11)));
     EXPECT_THAT(desktop.textBufferSizes, Each(80));
     EXPECT_EQ(desktop.textBufferSizes.size(), 2u);
+}
+
+TEST_F(WindowPicker, CloakedWindowsAreSkippedBeforeAnythingIsReadOrHidden)
+{
+    AddOwnWindows();
+    FakeWindow& onOtherDesktop = desktop.Add({Wnd(10), kScreen, "On another virtual desktop"});
+    onOtherDesktop.cloaked = true;
+    FakeWindow& tip = desktop.Add({Wnd(20), {0, 0, 50, 20}, "", "tooltips_class32"});
+    tip.cloaked = true;
+    desktop.Add({Wnd(11), kScreen, "On this desktop"});
+    EXPECT_EQ(Pick({5, 5}), Wnd(11));
+    EXPECT_THAT(Collected(), ElementsAre(Wnd(11)));
+    EXPECT_THAT(desktop.textReads, ElementsAre(Wnd(11)));
+    EXPECT_TRUE(desktop.hidden.empty());
+    // The program's own and invisible windows need no question to the window manager.
+    EXPECT_THAT(desktop.cloakQueries, ElementsAre(Wnd(10), Wnd(20), Wnd(11)));
+}
+
+// Where a modal dialog is open, its disabled owner gives way to it; an enabled
+// window, or a disabled one whose pop-up cannot take the keyboard, is itself the pick.
+TEST_F(WindowPicker, ADisabledWindowWithAnOpenModalPopupGivesWayToThePopup)
+{
+    struct Case {
+        const char* what;
+        POINT at;
+        bool ownerEnabled;
+        bool dialogEnabled;
+        bool dialogVisible;
+        bool dialogWasActive;
+        HWND expected;
+    };
+    const HWND owner = Wnd(10), dialog = Wnd(30);
+    const Case cases[] = {
+        {"owner outside the dialog", {100, 600}, false, true, true, true, dialog},
+        {"dialog where it overlaps the owner", {420, 320}, false, true, true, true, dialog},
+        {"dialog outside the owner", {950, 320}, false, true, true, true, dialog},
+        {"enabled owner", {100, 600}, true, true, true, true, owner},
+        {"disabled owner whose pop-up is disabled too", {100, 600}, false, false, true, true, owner},
+        {"disabled owner whose pop-up is hidden", {100, 600}, false, true, false, true, owner},
+        {"disabled owner with no pop-up", {100, 600}, false, true, true, false, owner},
+    };
+    for (const Case& c : cases) {
+        ScriptedDesktop fresh;
+        desktop = fresh;
+        AddOwnWindows();
+        FakeWindow& d = desktop.Add({dialog, {300, 250, 1000, 450}, "Save As", "#32770", owner});
+        d.enabled = c.dialogEnabled;
+        d.visible = c.dialogVisible;
+        FakeWindow& o = desktop.Add({owner, {0, 0, 900, 700}, "Editor"});
+        o.enabled = c.ownerEnabled;
+        if (c.dialogWasActive)
+            o.lastActivePopup = dialog;
+        EXPECT_EQ(Pick(c.at), c.expected) << c.what;
+    }
 }
 
 TEST_F(WindowPicker, UntitledTooltipAndShadowWindowsAreHiddenWhereverTheyLieAndNeverPicked)
