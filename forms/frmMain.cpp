@@ -141,6 +141,9 @@ LRESULT TMainForm::WndProc(UINT msg, WPARAM wParam, LPARAM lParam)
         }
         return 0;
     }
+    // Once WM_ENDSESSION(TRUE) is answered the process may be ended at once.
+    if (msg == WM_ENDSESSION && wParam)
+        JvFormStorage1.SessionEnding();
     return fw::Form::WndProc(msg, wParam, lParam);
 }
 

@@ -7,6 +7,7 @@
 #include "settings/FileContents.h"
 #include "settings/SettingsText.h"
 #include "settings/StoreErrors.h"
+#include "settings/WideText.h"
 
 namespace settings {
 
@@ -19,20 +20,33 @@ AppIniFileStorage::~AppIniFileStorage()
     }
 }
 
-void AppIniFileStorage::SetFileName(const std::string& fileName) { SetFileName(fileName, ExecutableFolder()); }
-
 void AppIniFileStorage::SetFileName(const std::string& fileName, const std::string& folder)
 {
+    SetFileName(WideFromAnsi(fileName), WideFromAnsi(folder));
+}
+
+void AppIniFileStorage::SetFileName(const std::wstring& fileName, const std::wstring& folder)
+{
     fullFileName_ = WithTrailingDelimiter(folder) + fileName;
-    const DWORD attributes = GetFileAttributesA(fullFileName_.c_str());
-    const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
-    readOnly_ = exists && (attributes & FILE_ATTRIBUTE_READONLY) != 0;
-    document_ = exists ? IniDocument::Parse(ReadFileContents(fullFileName_)) : IniDocument();
+    loaded_ = false;
+    document_ = IniDocument();
+    const DWORD attributes = GetFileAttributesW(fullFileName_.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        const DWORD error = GetLastError();
+        // A file that is there but cannot be looked at is not a missing one.
+        if (error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND)
+            fw::RaiseOsError(error);
+        readOnly_ = false;
+    } else {
+        readOnly_ = (attributes & FILE_ATTRIBUTE_READONLY) != 0;
+        document_ = IniDocument::Parse(ReadFileContents(fullFileName_));
+    }
+    loaded_ = true;
 }
 
 void AppIniFileStorage::Flush()
 {
-    if (fullFileName_.empty() || readOnly_)
+    if (fullFileName_.empty() || !Writable())
         return;
     ReplaceFileContents(fullFileName_, document_.Serialize());
 }
@@ -55,7 +69,7 @@ std::optional<std::string> AppIniFileStorage::ReadString(const std::string& path
 
 void AppIniFileStorage::WriteString(const std::string& path, const std::string& value)
 {
-    if (readOnly_)
+    if (!Writable())
         return;
     document_.Set(ParentOf(path), NameOf(path), value);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The INI-file back end: the whole file is held in memory, read once when the
 // file name is given and written back once, when the back end is destroyed.
-// A read-only file is never changed, neither in memory nor on disk.
+// A read-only file is never changed, neither in memory nor on disk, and nor is
+// a file that could not be read: what was never read is never written.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -17,15 +18,18 @@ public:
     // Writes the file; an error is shown in the standard error box.
     ~AppIniFileStorage() override;
 
-    // Places the file in the folder (the executable's unless a test gives
-    // another) and reads it into memory at once.
-    void SetFileName(const std::string& fileName);
+    // Places the file in the folder and reads it into memory at once; a file
+    // that cannot be read raises the error and is left alone from then on.
+    // The narrow form takes ANSI texts.
+    void SetFileName(const std::wstring& fileName, const std::wstring& folder);
     void SetFileName(const std::string& fileName, const std::string& folder);
-    const std::string& FullFileName() const { return fullFileName_; }
+    const std::wstring& FullFileName() const { return fullFileName_; }
     bool ReadOnly() const { return readOnly_; }
+    // The file was read, or there was none to read.
+    bool Loaded() const { return loaded_; }
 
     // Writes the memory copy to the file now; the destructor does this too.
-    void Flush();
+    void Flush() override;
 
     std::int32_t ReadInteger(const std::string& path, std::int32_t defaultValue) override;
     void WriteInteger(const std::string& path, std::int32_t value) override;
@@ -37,8 +41,11 @@ protected:
     std::optional<std::int32_t> TextToInteger(const std::string& text) const override;
 
 private:
-    std::string fullFileName_;
+    bool Writable() const { return loaded_ && !readOnly_; }
+
+    std::wstring fullFileName_;
     bool readOnly_ = false;
+    bool loaded_ = false;
     IniDocument document_;
 };
 

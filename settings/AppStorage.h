@@ -26,6 +26,10 @@ public:
     // The first word of its list.
     void WriteBoolean(const std::string& path, bool value);
 
+    // Puts what the writes changed on the disk now, for a back end that holds
+    // them in memory until it is destroyed. A failure is raised.
+    virtual void Flush() {}
+
 protected:
     // The number in a stored text; nothing where the back end ignores such a
     // text, an exception where it rejects it.

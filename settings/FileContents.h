@@ -1,24 +1,24 @@
 #pragma once
 // Whole-file reads and writes for the INI back end.
-#include <windows.h>
-
+#include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "settings/Win32FileSystem.h"
+
 namespace settings {
 
-// The bytes of an existing file; raises the OS error when it cannot be read.
-std::string ReadFileContents(const std::string& path);
+// No settings file is this large; a 32-bit process could not even hold some
+// that are larger.
+constexpr std::uint64_t kLargestSettingsFile = 64ull << 20;
 
-// Fills an open file with the data; false (last error set) when that fails.
-using ContentWriter = bool (*)(HANDLE file, std::string_view data);
-bool WriteAllContents(HANDLE file, std::string_view data);
+// The bytes of an existing file; raises the OS error when it cannot be read,
+// and an error when it is larger than kLargestSettingsFile.
+std::string ReadFileContents(const std::wstring& path);
 
-// Replaces the file's contents so that a crash or a full disk never leaves it
-// truncated: the data goes to a temporary file beside it, which then replaces
-// the original in one move. On failure the temporary file is removed, the
-// original is left as it was and the OS error is raised. The writer is only
-// replaced by tests.
+// SaveFileContents on the Win32 file system; the writer is only replaced by
+// tests. The narrow form takes a path in the ANSI code page.
+void ReplaceFileContents(const std::wstring& path, std::string_view data, ContentWriter writer = &WriteAllContents);
 void ReplaceFileContents(const std::string& path, std::string_view data, ContentWriter writer = &WriteAllContents);
 
 } // namespace settings

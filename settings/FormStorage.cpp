@@ -55,6 +55,7 @@ void FormStorage::LoadSettings()
     saved_ = false;
     if (!storage_)
         return;
+    loaded_ = true;
     const std::string prefix = kAppStoragePath;
     if (storage_->ReadInteger(prefix + kVersionName, 0) < 0)
         return;
@@ -79,6 +80,8 @@ void FormStorage::LoadShowingErrors()
 
 void FormStorage::SaveShowingErrors()
 {
+    if (!loaded_)
+        return;
     try {
         SaveSettings();
     } catch (...) {
@@ -97,6 +100,19 @@ void FormStorage::FormDestroying()
 {
     if (!saved_)
         SaveShowingErrors();
+}
+
+void FormStorage::SessionEnding()
+{
+    if (!storage_ || !loaded_)
+        return;
+    if (!saved_)
+        SaveShowingErrors();
+    try {
+        storage_->Flush();
+    } catch (...) {
+        ShowCaughtError();
+    }
 }
 
 } // namespace settings

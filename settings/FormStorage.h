@@ -26,7 +26,11 @@ public:
     FormStorage& operator=(const FormStorage&) = delete;
 
     // The back end used by loads and saves; not owned. Without one they do nothing.
-    void SetAppStorage(AppStorage* storage) { storage_ = storage; }
+    void SetAppStorage(AppStorage* storage)
+    {
+        storage_ = storage;
+        loaded_ = false;
+    }
     AppStorage* GetAppStorage() const { return storage_; }
 
     // The value in memory; the back end is not read. Raises for an unknown name.
@@ -40,6 +44,10 @@ public:
     // "FormVersion" is below 0.
     void LoadSettings();
     bool SavedSinceLoad() const { return saved_; }
+    // A load has run on the back end. The automatic saves wait for one, so a
+    // run that ends before its settings were read never overwrites them with
+    // the defaults.
+    bool Loaded() const { return loaded_; }
 
     // Loads each time the form becomes visible and saves when it may close;
     // errors go to the standard error box. The form must outlive the binding,
@@ -48,6 +56,11 @@ public:
     // For the owning form's destructor, first thing: saves unless a save has
     // happened since the last load; errors go to the standard error box.
     void FormDestroying();
+    // For the end of the session (WM_ENDSESSION true): once that message is
+    // answered the process may be ended at once, so this saves unless a save
+    // has happened since the last load and puts the back end on the disk.
+    // Errors go to the standard error box.
+    void SessionEnding();
 
 private:
     struct StoredValue {
@@ -62,6 +75,7 @@ private:
     std::vector<StoredValue> values_;
     AppStorage* storage_ = nullptr;
     bool saved_ = false;
+    bool loaded_ = false;
 };
 
 } // namespace settings

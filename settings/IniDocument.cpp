@@ -27,6 +27,17 @@ bool SameName(std::string_view a, std::string_view b)
     return true;
 }
 
+// The key under which SameName finds a name.
+std::string Folded(std::string_view name)
+{
+    std::string folded(name);
+    for (char& c : folded)
+        c = LowerAscii(c);
+    return folded;
+}
+
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+
 // Splits at CR LF, LF or a lone CR.
 std::vector<std::string_view> SplitLines(std::string_view text)
 {
@@ -49,6 +60,10 @@ std::vector<std::string_view> SplitLines(std::string_view text)
 IniDocument IniDocument::Parse(std::string_view text)
 {
     IniDocument doc;
+    if (text.starts_with(kUtf8Mark)) {
+        doc.byteOrderMark_ = true;
+        text.remove_prefix(kUtf8Mark.size());
+    }
     Section* current = nullptr;
     for (std::string_view raw : SplitLines(text)) {
         const std::string_view line = Trim(raw);
@@ -71,11 +86,8 @@ IniDocument IniDocument::Parse(std::string_view text)
 
 IniDocument::Section* IniDocument::FindSection(std::string_view name)
 {
-    for (Section& s : sections_) {
-        if (SameName(s.name, name))
-            return &s;
-    }
-    return nullptr;
+    const auto it = index_.find(Folded(name));
+    return it == index_.end() ? nullptr : &sections_[it->second];
 }
 
 const IniDocument::Section* IniDocument::FindSection(std::string_view name) const
@@ -85,10 +97,10 @@ const IniDocument::Section* IniDocument::FindSection(std::string_view name) cons
 
 IniDocument::Section& IniDocument::SectionNamed(std::string_view name)
 {
-    if (Section* s = FindSection(name))
-        return *s;
-    sections_.push_back({std::string(name), {}});
-    return sections_.back();
+    const auto [it, added] = index_.try_emplace(Folded(name), sections_.size());
+    if (added)
+        sections_.push_back({std::string(name), {}});
+    return sections_[it->second];
 }
 
 std::optional<std::string> IniDocument::Get(std::string_view section, std::string_view key) const
@@ -117,7 +129,7 @@ void IniDocument::Set(std::string_view section, std::string_view key, std::strin
 
 std::string IniDocument::Serialize() const
 {
-    std::string out;
+    std::string out(byteOrderMark_ ? kUtf8Mark : std::string_view());
     for (const Section& s : sections_) {
         out += '[' + s.name + "]\r\n";
         for (const Entry& e : s.entries) {

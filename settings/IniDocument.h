@@ -2,9 +2,13 @@
 // The whole text of an INI file in memory: sections in file order, each with
 // its entry lines. Parsing keeps sections and keys and drops what the program
 // never writes back (blank lines, ";" comments, lines before the first section).
+// A UTF-8 byte-order mark at the start (as Notepad saves) is kept and written
+// back, so the file keeps its form.
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace settings {
@@ -21,6 +25,7 @@ public:
 
     // Each section as its header line, its entry lines and one empty line; CR LF line ends.
     std::string Serialize() const;
+    bool HasByteOrderMark() const { return byteOrderMark_; }
 
 private:
     struct Entry {
@@ -38,6 +43,9 @@ private:
     Section& SectionNamed(std::string_view name);
 
     std::vector<Section> sections_;
+    // Section positions by lower-case name: a file of many sections parses in linear time.
+    std::unordered_map<std::string, std::size_t> index_;
+    bool byteOrderMark_ = false;
 };
 
 } // namespace settings

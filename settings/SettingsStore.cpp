@@ -6,6 +6,8 @@
 #include "settings/AppRegistryStorage.h"
 #include "settings/ExecutableFolder.h"
 #include "settings/FormStorage.h"
+#include "settings/StoreErrors.h"
+#include "settings/WideText.h"
 
 namespace settings {
 
@@ -17,12 +19,22 @@ void SelectSettingsStore(FormStorage& store, AppRegistryStorage& registry, AppIn
 void SelectSettingsStore(FormStorage& store, AppRegistryStorage& registry, AppIniFileStorage& iniFile,
                          const std::string& exeFolder)
 {
-    const std::string folder = WithTrailingDelimiter(exeFolder);
-    const std::string fullName = folder + kIniFileName;
-    const DWORD attributes = GetFileAttributesA(fullName.c_str());
+    SelectSettingsStore(store, registry, iniFile, WideFromAnsi(exeFolder));
+}
+
+void SelectSettingsStore(FormStorage& store, AppRegistryStorage& registry, AppIniFileStorage& iniFile,
+                         const std::wstring& exeFolder)
+{
+    const std::wstring folder = WithTrailingDelimiter(exeFolder);
+    const std::wstring fullName = folder + kIniFileName;
+    const DWORD attributes = GetFileAttributesW(fullName.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
-        iniFile.SetFileName(kIniFileName, folder);
         store.SetAppStorage(&iniFile);
+        try {
+            iniFile.SetFileName(kIniFileName, folder);
+        } catch (...) {
+            ShowCaughtError();
+        }
     } else {
         store.SetAppStorage(&registry);
     }

@@ -49,6 +49,7 @@ public:
         FailAt(path);
         stored[path] = value;
     }
+    void Flush() override { calls.push_back("Flush"); }
 
     std::vector<std::string> calls;
     std::map<std::string, std::string> stored;
@@ -205,6 +206,12 @@ struct StoreOnForm : StoreWithFake {
         form.SetBounds(10, 10, 50, 50);
         store.AttachTo(form);
     }
+    // The automatic saves come only after a load, which showing the form makes.
+    void ShowAndForgetTheLoad()
+    {
+        form.SetVisible(true);
+        fake.calls.clear();
+    }
     fw::Application app;
     fw::Form form;
     std::vector<std::string> errors;
@@ -235,6 +242,7 @@ TEST_F(StoreOnForm, LoadsBeforeTheFormsOwnShowHandler)
 
 TEST_F(StoreOnForm, SavesWhenCloseIsAllowedAndNotWhenRefused)
 {
+    ShowAndForgetTheLoad();
     bool allow = false;
     form.OnCloseQuery = [&](bool& canClose) { canClose = allow; };
     EXPECT_FALSE(form.CloseQuery());
@@ -246,6 +254,7 @@ TEST_F(StoreOnForm, SavesWhenCloseIsAllowedAndNotWhenRefused)
 
 TEST_F(StoreOnForm, SavesFromTheEndOfSessionQuery)
 {
+    ShowAndForgetTheLoad();
     const LRESULT answer = SendMessageA(form.Handle(), WM_QUERYENDSESSION, 0, 0);
     EXPECT_EQ(answer, TRUE);
     EXPECT_EQ(fake.calls, kSaveCalls);
@@ -262,6 +271,7 @@ TEST_F(StoreOnForm, ALoadErrorIsShownAndTheFormStillShows)
 
 TEST_F(StoreOnForm, ASaveErrorIsShownAndTheCloseGoesOn)
 {
+    ShowAndForgetTheLoad();
     fake.failingPath = "VarazIveviduradu\\FormVersion";
     EXPECT_TRUE(form.CloseQuery());
     EXPECT_EQ(errors, std::vector<std::string>{"failed at VarazIveviduradu\\FormVersion"});
@@ -285,7 +295,73 @@ TEST_F(StoreOnForm, DestroyingSavesOnlyWhenNoSaveSinceTheLastLoad)
 
 TEST_F(StoreOnForm, ASaveErrorAtDestructionIsShown)
 {
+    ShowAndForgetTheLoad();
     fake.failingPath = "VarazIveviduradu\\isActive";
     store.FormDestroying();
     EXPECT_EQ(errors, std::vector<std::string>{"failed at VarazIveviduradu\\isActive"});
+}
+
+namespace {
+struct AutomaticMoment {
+    const char* name;
+    void (*run)(fw::Form& form, FormStorage& store);
+};
+
+const AutomaticMoment kAutomaticMoments[] = {
+    {"close", [](fw::Form& form, FormStorage&) { form.CloseQuery(); }},
+    {"end-of-session query", [](fw::Form& form, FormStorage&) { SendMessageA(form.Handle(), WM_QUERYENDSESSION, 0, 0); }},
+    {"end of session", [](fw::Form&, FormStorage& store) { store.SessionEnding(); }},
+    {"destruction", [](fw::Form&, FormStorage& store) { store.FormDestroying(); }},
+};
+} // namespace
+
+TEST_F(StoreOnForm, NoAutomaticMomentWritesBeforeTheFirstLoad)
+{
+    // As when the main form's creation fails after the store was chosen: the
+    // user's stored values must not be replaced by the defaults.
+    for (const AutomaticMoment& moment : kAutomaticMoments) {
+        moment.run(form, store);
+        EXPECT_TRUE(fake.calls.empty()) << moment.name;
+        fake.calls.clear();
+    }
+    EXPECT_FALSE(store.Loaded());
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(StoreOnForm, AChosenBackEndWaitsForItsOwnLoad)
+{
+    form.SetVisible(true);
+    ASSERT_TRUE(store.Loaded());
+    RecordingStorage other;
+    store.SetAppStorage(&other);
+    EXPECT_FALSE(store.Loaded());
+    store.FormDestroying();
+    EXPECT_TRUE(other.calls.empty());
+}
+
+TEST_F(StoreOnForm, TheEndOfSessionSavesAndPutsTheBackEndOnTheDisk)
+{
+    ShowAndForgetTheLoad();
+    store.SessionEnding();
+    std::vector<std::string> expected = kSaveCalls;
+    expected.push_back("Flush");
+    EXPECT_EQ(fake.calls, expected);
+}
+
+TEST_F(StoreOnForm, TheEndOfSessionAfterTheQuerysSaveOnlyPutsItOnTheDisk)
+{
+    ShowAndForgetTheLoad();
+    SendMessageA(form.Handle(), WM_QUERYENDSESSION, 0, 0);
+    fake.calls.clear();
+    store.SessionEnding();
+    EXPECT_EQ(fake.calls, std::vector<std::string>{"Flush"});
+}
+
+TEST_F(StoreOnForm, TheEndOfSessionShowsAFailedSave)
+{
+    ShowAndForgetTheLoad();
+    fake.failingPath = "VarazIveviduradu\\TransValue";
+    store.SessionEnding();
+    EXPECT_EQ(errors, std::vector<std::string>{"failed at VarazIveviduradu\\TransValue"});
+    EXPECT_EQ(fake.calls.back(), "Flush") << "what was saved still goes to the disk";
 }

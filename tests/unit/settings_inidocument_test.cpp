@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 
 #include "settings/IniDocument.h"
@@ -80,4 +81,44 @@ TEST(IniDocument, ReparsingItsOwnOutputGivesTheSameOutput)
 {
     const IniDocument doc = IniDocument::Parse(" [S] \n k = v \n;c\n[T]\nraw line\n");
     EXPECT_EQ(IniDocument::Parse(doc.Serialize()).Serialize(), doc.Serialize());
+}
+
+TEST(IniDocument, AUtf8ByteOrderMarkIsReadPastAndWrittenBack)
+{
+    IniDocument doc = IniDocument::Parse("\xEF\xBB\xBF[VarazIveviduradu]\r\nTransValue=77\r\n");
+    EXPECT_TRUE(doc.HasByteOrderMark());
+    EXPECT_EQ(doc.Get("VarazIveviduradu", "TransValue"), "77");
+    doc.Set("VarazIveviduradu", "isActive", "TRUE");
+    EXPECT_EQ(doc.Serialize(), "\xEF\xBB\xBF[VarazIveviduradu]\r\nTransValue=77\r\nisActive=TRUE\r\n\r\n");
+}
+
+TEST(IniDocument, AFileWithoutAMarkIsWrittenWithoutOne)
+{
+    const IniDocument doc = IniDocument::Parse("[A]\r\nx=1\r\n");
+    EXPECT_FALSE(doc.HasByteOrderMark());
+    EXPECT_EQ(doc.Serialize(), "[A]\r\nx=1\r\n\r\n");
+}
+
+TEST(IniDocument, OnlyAMarkAtTheVeryStartIsOne)
+{
+    const IniDocument doc = IniDocument::Parse(" \xEF\xBB\xBF[A]\r\nx=1\r\n");
+    EXPECT_FALSE(doc.HasByteOrderMark());
+    EXPECT_EQ(doc.Get("A", "x"), std::nullopt);
+}
+
+TEST(IniDocument, ManySectionsParseInLinearTime)
+{
+    // A search of every earlier section at each header took 19 s for 20,000 sections.
+    constexpr int kSections = 100000;
+    std::string text;
+    for (int n = 0; n < kSections; ++n)
+        text += "[Section" + std::to_string(n) + "]\r\nkey=" + std::to_string(n) + "\r\n";
+    text += "[section5]\r\nmore=1\r\n";
+    const auto began = std::chrono::steady_clock::now();
+    const IniDocument doc = IniDocument::Parse(text);
+    const auto took = std::chrono::steady_clock::now() - began;
+    EXPECT_LT(took, std::chrono::seconds(3)) << std::chrono::duration_cast<std::chrono::milliseconds>(took).count()
+                                             << " ms";
+    EXPECT_EQ(doc.Get("Section99999", "key"), "99999");
+    EXPECT_EQ(doc.Get("SECTION5", "more"), "1") << "a repeated header still continues the first";
 }

@@ -12,6 +12,7 @@
 #include "settings/AppIniFileStorage.h"
 #include "settings/FileContents.h"
 #include "settings/FormStorage.h"
+#include "settings/WideText.h"
 #include "settings_test_support.h"
 
 using settings::AppIniFileStorage;
@@ -52,7 +53,7 @@ struct IniStore : ::testing::Test {
 TEST_F(IniStore, TheFileNameIsPlacedInTheGivenFolder)
 {
     Open("");
-    EXPECT_EQ(ini->FullFileName(), Path());
+    EXPECT_EQ(ini->FullFileName(), settings::WideFromAnsi(Path()));
 }
 
 TEST_F(IniStore, DefaultSettingsGiveTheExactFileAndOnlyAtDestruction)
@@ -281,4 +282,39 @@ TEST(ReplaceFileContents, ReplacesTheWholeFile)
     settings::ReplaceFileContents(path, "short");
     EXPECT_EQ(ReadBytes(path), "short");
     EXPECT_EQ(folder.Files(), std::vector<std::string>{kIniName});
+}
+
+TEST_F(IniStore, AFileSavedWithAUtf8MarkIsReadAndKeepsItsMark)
+{
+    Open("\xEF\xBB\xBF; saved by Notepad\r\n[VarazIveviduradu]\r\nisActive=FALSE\r\nTransValue=120\r\n");
+    store.LoadSettings();
+    EXPECT_EQ(store.ReadSetting("isActive"), SettingValue(false));
+    EXPECT_EQ(store.ReadSetting("TransValue"), SettingValue(120));
+    store.SaveSettings();
+    Destroy();
+    EXPECT_EQ(ReadBytes(Path()), "\xEF\xBB\xBF[VarazIveviduradu]\r\nisActive=FALSE\r\nTransValue=120\r\nFormVersion=0\r\n"
+                                 "TransColor=0\r\n\r\n");
+}
+
+TEST_F(IniStore, AFileThatCannotBeReadRaisesAndIsNeverWritten)
+{
+    const std::string original = "[VarazIveviduradu]\r\nTransValue=10\r\n";
+    WriteBytes(Path(), original);
+    const HANDLE held = CreateFileA(Path().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    ini = std::make_unique<AppIniFileStorage>();
+    try {
+        ini->SetFileName(kIniName, folder.Path());
+        ADD_FAILURE() << "no error";
+    } catch (const fw::OsError& e) {
+        EXPECT_EQ(e.Code(), static_cast<std::uint32_t>(ERROR_SHARING_VIOLATION));
+    }
+    CloseHandle(held);
+    EXPECT_FALSE(ini->Loaded());
+    store.SetAppStorage(ini.get());
+    store.LoadSettings();
+    store.SaveSettings();
+    EXPECT_EQ(ini->ReadString("VarazIveviduradu\\FormVersion"), std::nullopt) << "nor its memory copy changed";
+    EXPECT_NO_THROW(Destroy());
+    EXPECT_EQ(ReadBytes(Path()), original);
 }

@@ -1,0 +1,169 @@
+#include "settings/Win32FileSystem.h"
+
+#include "framework/Exceptions.h"
+#include "framework/Handles.h"
+
+namespace settings {
+
+namespace {
+fw::KernelHandle OpenFile(const std::wstring& path, DWORD access, DWORD share, DWORD disposition)
+{
+    const HANDLE h = CreateFileW(path.c_str(), access, share, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        fw::RaiseLastOsError();
+    return fw::KernelHandle(h);
+}
+
+std::wstring FolderOf(const std::wstring& path)
+{
+    const std::size_t slash = path.find_last_of(L"\\/");
+    return slash == std::wstring::npos ? std::wstring(L".") : path.substr(0, slash + 1);
+}
+
+void MoveTo(LARGE_INTEGER offset, HANDLE file)
+{
+    if (!SetFilePointerEx(file, offset, nullptr, FILE_BEGIN))
+        fw::RaiseLastOsError();
+}
+
+LARGE_INTEGER Offset(std::size_t bytes)
+{
+    LARGE_INTEGER offset;
+    offset.QuadPart = static_cast<LONGLONG>(bytes);
+    return offset;
+}
+
+// GetFinalPathNameByHandleW came with Vista; before it there are no file links.
+using FinalPathFunction = DWORD(WINAPI*)(HANDLE, LPWSTR, DWORD, DWORD);
+
+FinalPathFunction FinalPathByHandle()
+{
+    const HMODULE kernel = GetModuleHandleW(L"kernel32.dll");
+    return kernel ? reinterpret_cast<FinalPathFunction>(
+                        reinterpret_cast<void*>(GetProcAddress(kernel, "GetFinalPathNameByHandleW")))
+                  : nullptr;
+}
+
+// "\\?\C:\x" is "C:\x" and "\\?\UNC\server\share" is "\\server\share".
+std::wstring WithoutLongPrefix(std::wstring path)
+{
+    if (path.starts_with(L"\\\\?\\UNC\\"))
+        return L"\\" + path.substr(7);
+    if (path.starts_with(L"\\\\?\\"))
+        return path.substr(4);
+    return path;
+}
+
+constexpr DWORD kSettableAttributes = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                                      FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_TEMPORARY | FILE_ATTRIBUTE_OFFLINE |
+                                      FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+} // namespace
+
+bool WriteAllContents(HANDLE file, std::string_view data)
+{
+    while (!data.empty()) {
+        DWORD written = 0;
+        if (!WriteFile(file, data.data(), static_cast<DWORD>(data.size()), &written, nullptr))
+            return false;
+        if (written == 0) {
+            SetLastError(ERROR_WRITE_FAULT);
+            return false;
+        }
+        data.remove_prefix(written);
+    }
+    return true;
+}
+
+std::wstring Win32FileSystem::FinalPath(const std::wstring& path)
+{
+    const FinalPathFunction finalPath = FinalPathByHandle();
+    if (!finalPath)
+        return path;
+    const HANDLE h = CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                 OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return path;
+    const fw::KernelHandle file(h);
+    std::wstring result(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = finalPath(file.Get(), result.data(), static_cast<DWORD>(result.size()), 0);
+        if (length == 0)
+            return path;
+        if (length < result.size()) {
+            result.resize(length);
+            return WithoutLongPrefix(std::move(result));
+        }
+        result.resize(length + 1);
+    }
+}
+
+bool Win32FileSystem::Exists(const std::wstring& path)
+{
+    return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+std::optional<std::wstring> Win32FileSystem::CreateTemporaryBeside(const std::wstring& path)
+{
+    wchar_t name[MAX_PATH];
+    if (!GetTempFileNameW(FolderOf(path).c_str(), L"viv", 0, name))
+        return std::nullopt;
+    return std::wstring(name);
+}
+
+void Win32FileSystem::WriteNewFile(const std::wstring& path, std::string_view data)
+{
+    const fw::KernelHandle file = OpenFile(path, GENERIC_WRITE, 0, CREATE_ALWAYS);
+    // The data must be on the disk before the file takes the place of the real one.
+    if (!writer_(file.Get(), data) || !FlushFileBuffers(file.Get()))
+        fw::RaiseLastOsError();
+}
+
+void Win32FileSystem::Replace(const std::wstring& target, const std::wstring& replacement)
+{
+    const DWORD attributes = GetFileAttributesW(target.c_str());
+    // A target that another program holds open cannot be replaced; asking
+    // first, because Wine's ReplaceFile then leaves a file of its own behind.
+    OpenFile(target, DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, OPEN_EXISTING);
+    if (!ReplaceFileW(target.c_str(), replacement.c_str(), nullptr, 0, nullptr, nullptr)) {
+        const DWORD error = GetLastError();
+        // The target may be gone already while the replacement kept its name.
+        const bool targetGone = GetFileAttributesW(target.c_str()) == INVALID_FILE_ATTRIBUTES;
+        if (!targetGone || (error != ERROR_UNABLE_TO_MOVE_REPLACEMENT && error != ERROR_UNABLE_TO_MOVE_REPLACEMENT_2))
+            fw::RaiseOsError(error);
+        Move(replacement, target);
+    }
+    // Windows keeps the attributes; Wine's ReplaceFile gives the file the replacement's.
+    if (attributes != INVALID_FILE_ATTRIBUTES) {
+        const DWORD now = GetFileAttributesW(target.c_str());
+        if (now != INVALID_FILE_ATTRIBUTES && (now & kSettableAttributes) != (attributes & kSettableAttributes))
+            SetFileAttributesW(target.c_str(), attributes & kSettableAttributes);
+    }
+}
+
+void Win32FileSystem::Move(const std::wstring& from, const std::wstring& to)
+{
+    if (!MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        fw::RaiseLastOsError();
+}
+
+void Win32FileSystem::OverwriteInPlace(const std::wstring& path, std::string_view data)
+{
+    const fw::KernelHandle file = OpenFile(path, GENERIC_WRITE, FILE_SHARE_READ, OPEN_EXISTING);
+    LARGE_INTEGER size;
+    if (!GetFileSizeEx(file.Get(), &size))
+        fw::RaiseLastOsError();
+    // Room for the whole text first: a full disk then fails before a byte of
+    // the old text is overwritten.
+    if (static_cast<ULONGLONG>(size.QuadPart) < data.size()) {
+        MoveTo(Offset(data.size()), file.Get());
+        if (!SetEndOfFile(file.Get()))
+            fw::RaiseLastOsError();
+    }
+    MoveTo(Offset(0), file.Get());
+    if (!writer_(file.Get(), data) || !SetEndOfFile(file.Get()) || !FlushFileBuffers(file.Get()))
+        fw::RaiseLastOsError();
+}
+
+void Win32FileSystem::Remove(const std::wstring& path) noexcept { DeleteFileW(path.c_str()); }
+
+} // namespace settings
