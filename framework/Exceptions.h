@@ -2,14 +2,21 @@
 // Failures are exceptions. An Exception carries the text shown in the standard
 // error box; an OsError adds the system's last error code.
 #include <cstdint>
-#include <stdexcept>
+#include <exception>
 #include <string>
+#include <utility>
 
 namespace fw {
 
-class Exception : public std::runtime_error {
+// Not a std::runtime_error: that one keeps its text in the runtime's reference-counted string,
+// whose code the static runtime would add to the exe beside std::string's.
+class Exception : public std::exception {
 public:
-    explicit Exception(const std::string& message) : std::runtime_error(message) {}
+    explicit Exception(std::string message) : message_(std::move(message)) {}
+    const char* what() const noexcept override { return message_.c_str(); }
+
+private:
+    std::string message_;
 };
 
 class OsError : public Exception {

@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
-# Bootstraps, builds and runs every test: the unit tests under Wine and the
-# end-to-end tests on a private X display. Each run uses its own temporary Wine
-# prefix and wineserver; nothing touches ~/.wine.
+# Bootstraps, builds and runs every test: the checks of the built exe, the unit tests
+# under Wine and the end-to-end tests on a private X display. Each run uses its own
+# temporary Wine prefix and wineserver; nothing touches ~/.wine. Extra arguments go to
+# ctest. BUILD_TYPE=Release runs the same tests against a Release build (in build-release
+# unless BUILD_DIR says otherwise); the default is Debug (in build).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/bootstrap.sh"
-build=${BUILD_DIR:-$root/build}
-BUILD_DIR=$build "$root/scripts/build.sh" >/dev/null
+type=${BUILD_TYPE:-Debug}
+if [ "$type" = Release ]; then build=${BUILD_DIR:-$root/build-release}; else build=${BUILD_DIR:-$root/build}; fi
+BUILD_TYPE=$type BUILD_DIR=$build GLIMMER_TESTS=ON "$root/scripts/build.sh" >/dev/null
+echo "test: $type build in $build" >&2
 
 run_dir=$(mktemp -d /tmp/glimmer-test.XXXXXX)
 export GLIMMER_RUN_DIR=$run_dir

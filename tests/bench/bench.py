@@ -10,6 +10,7 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "e2e"))
 import harness  # noqa: E402
+import sizes  # noqa: E402
 
 BUILD = harness.BUILD
 TOOLS = BUILD / "tests/tools"
@@ -231,6 +232,11 @@ def exe_size(env, product):
     subprocess.run(["i686-w64-mingw32-strip", "-o", str(stripped), str(product)], check=True)
     size = stripped.stat().st_size
     row("stripped Release exe (KB)", f"{size / 1024:.0f}", "-", "<= 256", "ok" if size <= 256 * 1024 else "MISS")
+    # Where the bytes come from: sections of the stripped exe, libraries and objects by the linker's
+    # map, largest symbols by the copy the build keeps with its symbol table.
+    notes.append("Size breakdown of the Release exe:\n  " + "\n  ".join(
+        sizes.report(stripped, map_file=f"{product}.map",
+                     unstripped=f"{product}.unstripped" if Path(f"{product}.unstripped").exists() else product)))
 
 
 # ---- options dialog and about box ---------------------------------------------------------------
@@ -241,12 +247,58 @@ def tray_x_window(env):
     return env.tray_x_window
 
 
-def click_tray(env, button=1):
+def x_stacking(env):
+    """The X screen's top-level windows, top first (xwininfo lists the root's children so)."""
+    listing = env.x_run(["xwininfo", "-root", "-children"])
+    return [int(line.split()[0], 16) for line in listing.splitlines() if line.strip().startswith("0x")]
+
+
+def tray_below_overlay(env):
+    """What covers the tray, by the stacking order: visible overlays above it in Win32's z-order
+    (the inspector's window list, top first) or on the X screen. Empty when the tray is on top."""
+    windows = env.windows()
+    tray = next((i for i, w in enumerate(windows) if w["title"] == "Wine System Tray"), None)
+    if tray is None:
+        return ["no Wine System Tray window"]
+    covering = [f"overlay {w['hwnd']:#x} above the tray in the Win32 z-order" for w in windows[:tray]
+                if w["title"] == TITLE and w["layered"] and w["rect"][2] - w["rect"][0] > 1]
+    stack = x_stacking(env)
+    tray_x = int(tray_x_window(env))
+    try:
+        overlays_x = env.xdotool("search", "--onlyvisible", "--name", f"^{TITLE}$").split()
+    except subprocess.CalledProcessError:  # xdotool's answer when no window matches
+        overlays_x = []
+    if tray_x in stack:
+        covering += [f"overlay X window {x:#x} above the tray's {tray_x:#x} on the X screen"
+                     for x in map(int, overlays_x) if x in stack and stack.index(x) < stack.index(tray_x)]
+    return covering
+
+
+def raise_tray_above_overlay(env):
     """Wine's stand-in tray is an ordinary window inside the work area, and each activation of the
-    target raises the overlay above it on screen (X stacking). Windows keeps its taskbar on top;
-    so does this click."""
+    target raises the overlay above it on screen. Windows keeps its taskbar on top; so does this:
+    the tray is raised as the end-to-end tests raise it (topmost in Win32, raised on the X screen),
+    and the stacking order must then show it above every overlay, or the click is not made."""
+    env.raise_tray()
+    env.xdotool("windowraise", tray_x_window(env))
+    covering = []
+
+    def on_top():
+        covering[:] = tray_below_overlay(env)
+        return not covering
+
+    try:
+        env.wait_until(on_top, timeout=2, what="the tray above the overlay", screenshot=False)
+    except AssertionError:
+        env.screenshot("tray-covered")
+        raise AssertionError("tray icon is not above the overlay by the stacking order: "
+                             + "; ".join(covering)) from None
+
+
+def click_tray(env, button=1):
+    raise_tray_above_overlay(env)
     x, y = env.tray_icon_point()
-    env.xdotool("windowraise", tray_x_window(env), "mousemove", x, y, "click", button)
+    env.xdotool("mousemove", x, y, "click", button)
 
 
 def open_menu_row(env, row_y):

@@ -1,0 +1,42 @@
+// Replacements for the parts of the static C++ runtime that would otherwise bring along far more
+// than this program uses. Linked into the exe only; the tests keep the full runtime.
+#include <cstdlib>
+#include <exception>
+#include <new>
+
+namespace __gnu_cxx {
+
+// The runtime's default terminate handler prints the uncaught exception's demangled type to
+// stderr, which a GUI program does not have, and drags in the demangler and the printf family
+// (about 60 KB). The program catches its own failures; what reaches terminate ends it.
+void __verbose_terminate_handler() { std::abort(); }
+
+} // namespace __gnu_cxx
+
+namespace {
+
+// What the container and string templates throw for a broken precondition (a length beyond
+// max_size(), a position past the end, a null string). The runtime's own versions build
+// std::logic_error and friends, whose reference-counted strings pull in a second string
+// implementation and std::random_device with it (about 75 KB). These keep the text (the
+// runtime passes literals) and stay std::exceptions for the program's handlers.
+class PreconditionError : public std::exception {
+public:
+    explicit PreconditionError(const char* message) : message_(message) {}
+    const char* what() const noexcept override { return message_; }
+
+private:
+    const char* message_;
+};
+
+} // namespace
+
+namespace std {
+
+void __throw_bad_alloc() { throw bad_alloc(); }
+void __throw_bad_array_new_length() { throw bad_array_new_length(); }
+void __throw_length_error(const char* message) { throw PreconditionError(message); }
+void __throw_logic_error(const char* message) { throw PreconditionError(message); }
+void __throw_out_of_range_fmt(const char* format, ...) { throw PreconditionError(format); }
+
+} // namespace std

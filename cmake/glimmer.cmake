@@ -1,0 +1,88 @@
+# The program's compile settings and its libraries (framework, glimmer), shared by the product's
+# build (top CMakeLists: the win32 thread model) and the tests' build (tests/CMakeLists: the posix
+# thread model GoogleTest needs). GLIMMER_ROOT: the project's top folder.
+
+set(CMAKE_CXX_STANDARD 20)
+set(CMAKE_CXX_STANDARD_REQUIRED ON)
+set(CMAKE_CXX_EXTENSIONS OFF)
+
+# Windows 2000 is the oldest system the program runs on: its headers then hide what came later,
+# which the program reaches only through GetProcAddress. Internet Explorer 5.0's common controls
+# and shell (Windows 2000 brought 5.01).
+add_compile_definitions(WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0500 WINVER=0x0500 _WIN32_IE=0x0500)
+add_compile_options(-Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wno-sign-conversion -Werror)
+# The exe must run alone on a bare Windows: no libgcc, libstdc++ or winpthread DLL.
+add_link_options(-static -static-libgcc -static-libstdc++)
+# Release is small: optimised for size, each function and datum in its own section so that the
+# linker drops what nothing calls, in our code and in the static runtime.
+set(CMAKE_C_FLAGS_RELEASE "-Os -DNDEBUG")
+set(CMAKE_CXX_FLAGS_RELEASE "-Os -DNDEBUG")
+add_compile_options($<$<CONFIG:Release>:-ffunction-sections> $<$<CONFIG:Release>:-fdata-sections>)
+add_link_options($<$<CONFIG:Release>:LINKER:--gc-sections>)
+
+# Reproducible output: no link time in the PE header, no build folder in the binary.
+add_link_options(LINKER:--no-insert-timestamp)
+add_compile_options($<$<COMPILE_LANGUAGE:C,CXX>:-ffile-prefix-map=${GLIMMER_ROOT}/=>)
+
+# A second instance only checks its mutex (kernel32) and ends; loading user32, gdi32,
+# comctl32 and the rest at start would cost it most of its time under Wine. So the
+# program imports them through delay-load libraries, built from cmake/delayload/*.def
+# (what the program calls; scripts/make-delay-defs.sh regenerates them). A function
+# missing there falls back to the plain import library after them on the link line.
+find_program(GLIMMER_DLLTOOL i686-w64-mingw32-dlltool REQUIRED)
+set(delay_dlls user32 gdi32 comctl32 shell32 ole32 advapi32 msimg32)
+set(delay_libs)
+set(delay_keep)
+set(delay_defs)
+foreach(dll ${delay_dlls})
+  set(def ${GLIMMER_ROOT}/cmake/delayload/${dll}.def)
+  list(APPEND delay_defs ${def})
+  set(lib ${CMAKE_BINARY_DIR}/delayload/lib${dll}_delay.a)
+  add_custom_command(OUTPUT ${lib}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/delayload
+    COMMAND ${GLIMMER_DLLTOOL} --kill-at --input-def ${def} --dllname ${dll}.dll --output-delaylib ${lib}
+    DEPENDS ${def} VERBATIM)
+  list(APPEND delay_libs ${lib})
+  # ld drops an import member's code when only __imp_Name is referenced (it takes it
+  # for an unused jump stub); in a delay-load member that code is the thunk the import
+  # slot starts out pointing at. Asking for every _Name keeps it.
+  file(STRINGS ${def} lines)
+  set(in_exports OFF)
+  foreach(line ${lines})
+    if(line STREQUAL "EXPORTS")
+      set(in_exports ON)
+    elseif(in_exports AND NOT line MATCHES "^;")
+      list(APPEND delay_keep "LINKER:--undefined=_${line}")
+    endif()
+  endforeach()
+endforeach()
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${delay_defs})
+add_custom_target(delayload_libs DEPENDS ${delay_libs})
+add_library(delayload INTERFACE)
+target_link_libraries(delayload INTERFACE ${delay_libs} delayimp)
+target_link_options(delayload INTERFACE ${delay_keep})
+add_dependencies(delayload delayload_libs)
+
+# Our own windowing layer; knows nothing of the program's forms.
+add_library(framework STATIC)
+target_include_directories(framework PUBLIC ${GLIMMER_ROOT})
+target_link_libraries(framework PUBLIC delayload user32 gdi32 comctl32 shell32 ole32 uuid advapi32 msimg32)
+add_subdirectory(${GLIMMER_ROOT}/framework ${CMAKE_BINARY_DIR}/framework)
+
+# Everything of the program but its entry point, so unit tests can link it.
+add_library(glimmer STATIC)
+target_link_libraries(glimmer PUBLIC framework)
+# The version, from the one place it is written.
+file(STRINGS ${GLIMMER_ROOT}/VERSION GLIMMER_VERSION LIMIT_COUNT 1)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${GLIMMER_ROOT}/VERSION)
+string(REGEX MATCH "^([0-9]+)\\.([0-9]+)$" version_ok "${GLIMMER_VERSION}")
+if(NOT version_ok)
+  message(FATAL_ERROR "VERSION must read MAJOR.MINOR, not '${GLIMMER_VERSION}'")
+endif()
+set(GLIMMER_VERSION_MAJOR ${CMAKE_MATCH_1})
+set(GLIMMER_VERSION_MINOR ${CMAKE_MATCH_2})
+configure_file(${GLIMMER_ROOT}/app/Version.h.in ${CMAKE_BINARY_DIR}/generated/app/Version.h @ONLY)
+target_include_directories(glimmer PUBLIC ${CMAKE_BINARY_DIR}/generated)
+foreach(part settings utils controls forms app)
+  add_subdirectory(${GLIMMER_ROOT}/${part} ${CMAKE_BINARY_DIR}/${part})
+endforeach()

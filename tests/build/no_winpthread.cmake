@@ -1,0 +1,23 @@
+# Fails when the exe links any part of the posix thread runtime (winpthread): a static one leaves
+# its pthread_* symbols in the symbol table, a dynamic one a libwinpthread-1.dll import. Release
+# exes are stripped; their copy with symbols (.unstripped) is read instead.
+set(image ${EXE})
+if(EXISTS ${EXE}.unstripped)
+  set(image ${EXE}.unstripped)
+endif()
+execute_process(COMMAND ${OBJDUMP} -t -p ${image} OUTPUT_VARIABLE dump RESULT_VARIABLE failed)
+if(failed)
+  message(FATAL_ERROR "objdump failed on ${image}")
+endif()
+if(NOT dump MATCHES "SYMBOL TABLE:\n\\[")
+  message(FATAL_ERROR "${image} has no symbol table to read")
+endif()
+string(REGEX MATCHALL "[ _](pthread_[a-z_]+|winpthread[a-z_]*)\n" found "${dump}")
+string(REGEX MATCH "libwinpthread[^\n]*" dll "${dump}")
+if(found OR dll)
+  string(REPLACE "\n" "" found "${found}")
+  list(LENGTH found count)
+  list(SUBLIST found 0 5 some)
+  message(FATAL_ERROR "winpthread linked into ${image}: ${dll} ${count} symbols (${some}...)")
+endif()
+message(STATUS "no winpthread in ${image}")

@@ -1,0 +1,43 @@
+# Included by the top CMakeLists: the checks of the built exe, and the unit and end-to-end tests,
+# which are a project of their own (tests/CMakeLists.txt) built with the posix thread model beside
+# the product in <build>/tests. ctest in <build> runs them all.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+
+# The program's load-time imports stay kernel32 and the C runtime.
+find_program(GLIMMER_OBJDUMP i686-w64-mingw32-objdump REQUIRED)
+add_test(NAME build.static_imports COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${GLIMMER_OBJDUMP}
+  -DEXE=$<TARGET_FILE:VarazIveviduradu> -P ${CMAKE_SOURCE_DIR}/tests/static_imports.cmake)
+# Every function the exe imports, at load or delay-loaded, exists on Windows 2000, and its
+# header asks for no newer system.
+add_test(NAME build.win2000_imports COMMAND ${Python3_EXECUTABLE}
+  ${CMAKE_SOURCE_DIR}/tests/build/win2000_imports.py --exe $<TARGET_FILE:VarazIveviduradu>
+  --cc ${CMAKE_C_COMPILER} --defs ${CMAKE_SOURCE_DIR}/cmake/delayload)
+# The shipped exe links no part of the posix thread runtime.
+add_test(NAME build.no_winpthread COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${GLIMMER_OBJDUMP}
+  -DEXE=$<TARGET_FILE:VarazIveviduradu> -P ${CMAKE_SOURCE_DIR}/tests/build/no_winpthread.cmake)
+set_tests_properties(build.static_imports build.win2000_imports build.no_winpthread PROPERTIES LABELS build)
+
+# The exe's version resource says what VERSION says.
+add_test(NAME build.version_resource COMMAND ${Python3_EXECUTABLE}
+  ${CMAKE_SOURCE_DIR}/tests/build/test_version_resource.py $<TARGET_FILE:VarazIveviduradu>)
+# The download package, built twice from two copies of the tree: same bytes, right contents.
+add_test(NAME build.package COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/build/test_package.py)
+set_tests_properties(build.version_resource build.package PROPERTIES LABELS build)
+set_tests_properties(build.package PROPERTIES TIMEOUT 600 PROCESSORS 4 ENVIRONMENT "GLIMMER_PACKAGE_JOBS=2")
+
+include(ExternalProject)
+ExternalProject_Add(glimmer_tests
+  SOURCE_DIR ${CMAKE_SOURCE_DIR}/tests
+  BINARY_DIR ${CMAKE_BINARY_DIR}/tests
+  CMAKE_GENERATOR ${CMAKE_GENERATOR}
+  CMAKE_ARGS
+    -DCMAKE_TOOLCHAIN_FILE=${CMAKE_SOURCE_DIR}/cmake/toolchain-i686-w64-mingw32-posix.cmake
+    -DCMAKE_BUILD_TYPE=${CMAKE_BUILD_TYPE}
+    -DGLIMMER_PRODUCT_EXE=$<TARGET_FILE:VarazIveviduradu>
+  BUILD_ALWAYS ON
+  INSTALL_COMMAND ""
+  USES_TERMINAL_CONFIGURE ON
+  USES_TERMINAL_BUILD ON)
+# ctest reads the tests' project from its own build folder.
+file(WRITE ${CMAKE_BINARY_DIR}/glimmer_tests.cmake "subdirs(\"${CMAKE_BINARY_DIR}/tests\")\n")
+set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${CMAKE_BINARY_DIR}/glimmer_tests.cmake)
