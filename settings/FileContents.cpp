@@ -17,8 +17,10 @@ std::string ReadFileContents(const std::wstring& path)
 {
     const HANDLE h = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (h == INVALID_HANDLE_VALUE)
-        fw::RaiseLastOsError();
+    if (h == INVALID_HANDLE_VALUE) {
+        const fw::OsError error = fw::MakeOsError(GetLastError());
+        throw fw::OsError(error.Code(), "Cannot open file '" + AnsiFromWide(path) + "'.\r\n" + error.what());
+    }
     const fw::KernelHandle file(h);
     LARGE_INTEGER size;
     if (!GetFileSizeEx(file.Get(), &size))

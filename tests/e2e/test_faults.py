@@ -1,9 +1,16 @@
-"""Faults and bad input at the edges of the program: a read-only INI file, a registry key that
-refuses writes, a kill during the INI write at the end of a run, and many starts at once."""
+"""Faults and bad input at the edges of the program: a read-only INI file, an INI that cannot be
+read (far too large, or held open by another program), a registry key that refuses writes, a kill
+during the INI write at the end of a run, and many starts at once."""
+import os
 import random
 import time
+from pathlib import Path
 
 import harness
+
+# Test tool: holds a file open with no sharing (tests/tools/filefaults.cpp).
+FILEFAULTS_EXE = Path(harness.INSPECTOR_EXE).parent / "filefaults.exe"
+BM_CLICK = 0x00F5
 
 TITLE = "Kestu Glimmerhood"
 KEY = "Software\\VarazIveviduradu"
@@ -28,7 +35,70 @@ def overlay_at(env, alpha):
     return env.wait_until(check, timeout=15, what=f"the overlay at alpha {alpha}")
 
 
+def file_state(path):
+    """What a write would change: size, time of the last change, permissions, the first bytes."""
+    info = path.lstat()
+    with open(path, "rb") as f:
+        head = f.read(4096)
+    return info.st_size, info.st_mtime_ns, info.st_mode, head
+
+
 class FaultTest(harness.TestCase):
+    def run_with_unreadable_ini(self, ini, what):
+        """Starts the program beside `ini` and waits for the error box (its text is in the
+        screenshot), the program alive in it."""
+        env = self.env
+        program = env.start_product(exe=ini.parent / harness.PRODUCT_EXE.name)
+        box = env.wait_window(title=TITLE, cls="#32770", timeout=20)
+        env.screenshot(f"error-{what}")
+        self.assertTrue(program.running(), "the program waits in the box, alive")
+        return program, box
+
+    def answer_and_close(self, program, box):
+        """OK in the box: the program goes on with the defaults; then the close ends it."""
+        env = self.env
+        ok = [c for c in env.children(box["hwnd"]) if c["class"] == "Button"]
+        self.assertEqual(len(ok), 1, ok)
+        env.post(ok[0]["hwnd"], BM_CLICK)
+        window = overlay_at(env, 150)  # the defaults: nothing was read
+        env.screenshot("going-on")
+        self.assertEqual(error_boxes(env), [])
+        env.close_window(window["hwnd"])
+        self.assertEqual(program.wait(15), 0)
+        self.assertEqual(error_boxes(env), [], "nothing else went wrong, no write was tried")
+
+    def test_an_oversized_ini_is_shown_left_byte_for_byte_and_the_program_goes_on(self):
+        env = self.env
+        exe = env.copy_product(env.run_dir / "app")
+        ini = exe.parent / "VarazIveviduradu.ini"
+        ini.write_bytes(b"[VarazIveviduradu]\r\nTransValue=120\r\n")
+        os.truncate(ini, 1536 * 1024 * 1024)  # sparse: the size without the disk space
+        before = file_state(ini)
+        program, box = self.run_with_unreadable_ini(ini, "too-large")
+        self.answer_and_close(program, box)
+        self.assertEqual(file_state(ini), before)
+        self.assertEqual([p.name for p in exe.parent.iterdir() if p.name != exe.name], [ini.name])
+        self.assertFalse(env.reg(KEY)["exists"], "an INI that is there keeps the registry untouched")
+
+    def test_an_ini_held_open_by_another_program_is_shown_never_written_and_the_program_goes_on(self):
+        env = self.env
+        exe = env.copy_product(env.run_dir / "app")
+        ini = exe.parent / "VarazIveviduradu.ini"
+        ini.write_bytes(b"; mine\r\n[VarazIveviduradu]\r\nTransValue=120\r\n")
+        # No permissions either: as root, Wine reads the file all the same, so the lock is what
+        # makes it unreadable; the permissions must survive.
+        ini.chmod(0o000)
+        before = file_state(ini)
+        holder = env.start_program(FILEFAULTS_EXE, ["lock", harness.winpath(ini)])
+        env.wait_until(lambda: "locked" in holder.output_text(), what="the file held")
+        program, box = self.run_with_unreadable_ini(ini, "held-open")
+        # From here on a write would succeed: none must come.
+        holder.kill()
+        self.answer_and_close(program, box)
+        self.assertEqual(file_state(ini), before)
+        self.assertEqual([p.name for p in exe.parent.iterdir() if p.name != exe.name], [ini.name])
+        self.assertFalse(env.reg(KEY)["exists"])
+
     def test_read_only_ini_is_left_alone_and_shows_no_error(self):
         env = self.env
         exe = env.copy_product(env.run_dir / "app")

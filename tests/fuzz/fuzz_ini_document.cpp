@@ -1,7 +1,7 @@
 // INI text as the INI back end reads it, fed arbitrary bytes. Besides not
 // crashing: what the program writes reads back as the same document, and a
 // value set through the document is the value read from it, also after a
-// round trip through the written text.
+// round trip through the written text; a UTF-8 byte-order mark is kept.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -38,6 +38,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string written = doc.Serialize();
     if (settings::IniDocument::Parse(written).Serialize() != written)
         Fail("the written file reads back as the same document");
+    constexpr std::string_view mark = "\xEF\xBB\xBF";
+    if (doc.HasByteOrderMark() != text.starts_with(mark) || doc.HasByteOrderMark() != written.starts_with(mark))
+        Fail("a file keeps its byte-order mark, and only a file that had one gets one");
 
     (void)doc.Get("VarazIveviduradu", "TransValue");
     const std::string value = WritableValue(text);

@@ -196,6 +196,7 @@ TEST_P(UnreadableIni, IsShownStaysTheStoreAndIsNeverWritten)
         if (held != INVALID_HANDLE_VALUE)
             CloseHandle(held); // from here on a write would succeed
         ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find("'" + path + "'"), std::string::npos) << errors[0];
         EXPECT_EQ(store.GetAppStorage(), &ini) << "the registry stays untouched";
         EXPECT_FALSE(ini.Loaded());
 
