@@ -5,6 +5,7 @@
 #include "framework/Application.h"
 #include "framework/DialogForm.h"
 #include "framework/Exceptions.h"
+#include "framework/MessageGuard.h"
 #include "framework/Screen.h"
 #include "framework/WindowSubclass.h"
 
@@ -89,18 +90,23 @@ void Control::Detach()
 
 Control* Control::FromHandle(HWND wnd)
 {
-    return wnd ? static_cast<Control*>(GetPropA(wnd, kControlProp)) : nullptr;
+    // Another process's window may carry a property of the same name; its
+    // value means nothing here.
+    if (!wnd || GetWindowThreadProcessId(wnd, nullptr) != GetCurrentThreadId())
+        return nullptr;
+    return static_cast<Control*>(GetPropA(wnd, kControlProp));
 }
 
 LRESULT CALLBACK Control::OwnProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    Control* self = nullptr;
-    if (msg == WM_NCCREATE) {
+    if (IsMalformedMessage(msg, lParam))
+        return 0;
+    auto* self = reinterpret_cast<Control*>(GetWindowLongPtrA(wnd, GWLP_USERDATA));
+    // Only the first WM_NCCREATE is the window's own.
+    if (msg == WM_NCCREATE && !self) {
         self = static_cast<Control*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
         self->Attach(wnd);
         SetWindowLongPtrA(wnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    } else {
-        self = reinterpret_cast<Control*>(GetWindowLongPtrA(wnd, GWLP_USERDATA));
     }
     if (!self)
         return DefWindowProcA(wnd, msg, wParam, lParam);
@@ -110,6 +116,8 @@ LRESULT CALLBACK Control::OwnProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lPar
 LRESULT CALLBACK Control::SubclassProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     // Once detached, a procedure that another subclass still calls only forwards.
+    if (IsMalformedMessage(msg, lParam))
+        return 0;
     Control* self = FromHandle(wnd);
     if (!self)
         return WindowSubclass::CallPrevious(kPreviousProcProp, wnd, msg, wParam, lParam);
