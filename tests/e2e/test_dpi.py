@@ -69,7 +69,9 @@ class DpiTest(harness.TestCase):
         self.addCleanup(self.env.stop)
         self.desk = Desk(self.env)
         self.desk.start()
-        self.env.inspect("workarea")
+        # The overlay, faded in, lies over the whole work area at every size.
+        overlay = self.desk.overlay()
+        self.assertEqual(tuple(overlay["rect"]), self.env.workarea(), "the overlay's bounds")
         return self.env
 
     # -- the side-bar menu
