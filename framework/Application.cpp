@@ -4,6 +4,7 @@
 
 #include "framework/Exceptions.h"
 #include "framework/Form.h"
+#include "framework/MessageGuard.h"
 
 namespace fw {
 
@@ -12,8 +13,22 @@ Application* gCurrent = nullptr;
 
 LRESULT CALLBACK AppWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    if (msg == WM_ENDSESSION && wParam && Application::Exists())
-        Application::Instance().Terminate();
+    if (IsMalformedMessage(msg, lParam))
+        return 0;
+    switch (msg) {
+    case WM_ENDSESSION:
+        if (wParam && Application::Exists())
+            Application::Instance().Terminate();
+        break;
+    case WM_CLOSE:
+        // The default would destroy this window and with it every form it owns,
+        // past the program's own close logic: close the main form instead.
+        if (Application::Exists())
+            Application::Instance().CloseMainForm();
+        return 0;
+    default:
+        break;
+    }
     return DefWindowProcA(hwnd, msg, wParam, lParam);
 }
 } // namespace
@@ -24,6 +39,7 @@ Application::~Application()
 {
     DestroyMainForm();
     window_.Reset();
+    postedFilter_.Reset();
     com_.reset();
     if (gCurrent == this)
         gCurrent = nullptr;
@@ -35,6 +51,7 @@ bool Application::Exists() { return gCurrent != nullptr; }
 void Application::Initialize()
 {
     com_ = std::make_unique<ComApartment>();
+    postedFilter_ = FilterPostedStructureMessages();
     const HINSTANCE instance = GetModuleHandleA(nullptr);
     WNDCLASSEXA wc{};
     wc.cbSize = sizeof(wc);
@@ -62,6 +79,13 @@ void Application::SetTitle(const std::string& title)
 }
 
 void Application::SetMainForm(std::unique_ptr<Form> form) { mainForm_ = std::move(form); }
+
+void Application::CloseMainForm()
+{
+    // Through the form's own window procedure, as a click on its close box would go.
+    if (mainForm_ && mainForm_->HandleAllocated())
+        SendMessageA(mainForm_->Hwnd(), WM_CLOSE, 0, 0);
+}
 
 void Application::DestroyMainForm()
 {

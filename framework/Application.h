@@ -9,6 +9,7 @@
 #include <string>
 
 #include "framework/Handles.h"
+#include "framework/MessageGuard.h"
 
 namespace fw {
 
@@ -34,6 +35,8 @@ public:
     // Takes ownership of the main form; it is destroyed when the application ends.
     void SetMainForm(std::unique_ptr<Form> form);
     Form* MainForm() const { return mainForm_.get(); }
+    // Asks the main form to close, with all its close logic; nothing without one.
+    void CloseMainForm();
     void DestroyMainForm();
 
     // Shows the main form and dispatches messages until the main form has closed.
@@ -55,6 +58,7 @@ private:
     bool Dispatch(MSG& msg);
 
     std::unique_ptr<ComApartment> com_;
+    HookHandle postedFilter_;
     WindowHandle window_;
     std::string title_;
     std::unique_ptr<Form> mainForm_;

@@ -5,13 +5,15 @@
 #include "framework/Application.h"
 #include "framework/DialogForm.h"
 #include "framework/Exceptions.h"
+#include "framework/MessageGuard.h"
 #include "framework/Screen.h"
+#include "framework/WindowSubclass.h"
 
 namespace fw {
 
 namespace {
 constexpr const char* kControlProp = "fw.Control";
-constexpr UINT_PTR kSubclassId = 1;
+constexpr const char* kPreviousProcProp = "fw.Control.PreviousProc";
 } // namespace
 
 Control::Control(DialogForm& form, const ControlArgs& args) : form_(form), parent_(args.Parent), args_(args)
@@ -64,8 +66,7 @@ void Control::CreateStandardWindow(const char* className, DWORD style, DWORD exS
     if (!wnd)
         RaiseLastOsError();
     Attach(wnd);
-    subclassed_ = true;
-    SetWindowSubclass(wnd, &Control::SubclassProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
+    subclass_.emplace(wnd, &Control::SubclassProc, kPreviousProcProp);
     ApplyFont();
 }
 
@@ -80,8 +81,8 @@ void Control::Detach()
     if (!hwnd_)
         return;
     RemovePropA(hwnd_, kControlProp);
-    if (subclassed_)
-        RemoveWindowSubclass(hwnd_, &Control::SubclassProc, kSubclassId);
+    if (subclass_)
+        subclass_->Remove();
     else
         SetWindowLongPtrA(hwnd_, GWLP_USERDATA, 0);
     hwnd_ = nullptr;
@@ -89,27 +90,38 @@ void Control::Detach()
 
 Control* Control::FromHandle(HWND wnd)
 {
-    return wnd ? static_cast<Control*>(GetPropA(wnd, kControlProp)) : nullptr;
+    // Another process's window may carry a property of the same name; its
+    // value means nothing here.
+    if (!wnd || GetWindowThreadProcessId(wnd, nullptr) != GetCurrentThreadId())
+        return nullptr;
+    return static_cast<Control*>(GetPropA(wnd, kControlProp));
 }
 
 LRESULT CALLBACK Control::OwnProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    Control* self = nullptr;
-    if (msg == WM_NCCREATE) {
+    if (IsMalformedMessage(msg, lParam))
+        return 0;
+    auto* self = reinterpret_cast<Control*>(GetWindowLongPtrA(wnd, GWLP_USERDATA));
+    // Only the first WM_NCCREATE is the window's own.
+    if (msg == WM_NCCREATE && !self) {
         self = static_cast<Control*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
         self->Attach(wnd);
         SetWindowLongPtrA(wnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    } else {
-        self = reinterpret_cast<Control*>(GetWindowLongPtrA(wnd, GWLP_USERDATA));
     }
     if (!self)
         return DefWindowProcA(wnd, msg, wParam, lParam);
     return Dispatch(self, wnd, msg, wParam, lParam);
 }
 
-LRESULT CALLBACK Control::SubclassProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data)
+LRESULT CALLBACK Control::SubclassProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    return Dispatch(reinterpret_cast<Control*>(data), wnd, msg, wParam, lParam);
+    // Once detached, a procedure that another subclass still calls only forwards.
+    if (IsMalformedMessage(msg, lParam))
+        return 0;
+    Control* self = FromHandle(wnd);
+    if (!self)
+        return WindowSubclass::CallPrevious(kPreviousProcProp, wnd, msg, wParam, lParam);
+    return Dispatch(self, wnd, msg, wParam, lParam);
 }
 
 LRESULT Control::Dispatch(Control* self, HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
@@ -128,8 +140,8 @@ LRESULT Control::Dispatch(Control* self, HWND wnd, UINT msg, WPARAM wParam, LPAR
 
 LRESULT Control::CallDefault(UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    if (subclassed_)
-        return DefSubclassProc(hwnd_, msg, wParam, lParam);
+    if (subclass_)
+        return WindowSubclass::CallPrevious(kPreviousProcProp, hwnd_, msg, wParam, lParam);
     return DefWindowProcA(hwnd_, msg, wParam, lParam);
 }
 

@@ -13,6 +13,7 @@
 
 #include "framework/GdiFont.h"
 #include "framework/Handles.h"
+#include "framework/WindowSubclass.h"
 
 namespace fw {
 
@@ -110,7 +111,7 @@ protected:
 
 private:
     static LRESULT CALLBACK OwnProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);
-    static LRESULT CALLBACK SubclassProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data);
+    static LRESULT CALLBACK SubclassProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);
     static LRESULT Dispatch(Control* self, HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);
     void Attach(HWND wnd);
     void Detach();
@@ -123,7 +124,7 @@ private:
     ControlArgs args_;
     UINT id_ = 0;
     HWND hwnd_ = nullptr;
-    bool subclassed_ = false;
+    std::optional<WindowSubclass> subclass_;
     std::optional<FontDesc> ownFont_;
     fw::FontHandle font_;
     std::optional<Color> color_;

@@ -6,6 +6,7 @@
 
 #include "framework/BitBtn.h"
 #include "framework/DialogKeys.h"
+#include "framework/MessageGuard.h"
 
 namespace fw {
 
@@ -197,6 +198,8 @@ Control* DialogForm::OwnControl(HWND wnd) const
 
 bool DialogForm::ReflectToControl(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result)
 {
+    if (IsMalformedMessage(msg, lParam))
+        return false;
     Control* target = nullptr;
     switch (msg) {
     case WM_COMMAND:
@@ -213,10 +216,15 @@ bool DialogForm::ReflectToControl(UINT msg, WPARAM wParam, LPARAM lParam, LRESUL
     case WM_NOTIFY:
         target = OwnControl(reinterpret_cast<NMHDR*>(lParam)->hwndFrom);
         break;
-    case WM_DRAWITEM:
-        if (reinterpret_cast<DRAWITEMSTRUCT*>(lParam)->CtlType != ODT_MENU)
-            target = FindById(reinterpret_cast<DRAWITEMSTRUCT*>(lParam)->CtlID);
+    case WM_DRAWITEM: {
+        // The item's window and its id must name the same control of ours.
+        const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+        if (item.CtlType != ODT_MENU)
+            target = OwnControl(item.hwndItem);
+        if (target && (target->Id() != item.CtlID || target->Handle() != item.hwndItem))
+            target = nullptr;
         break;
+    }
     case WM_MEASUREITEM:
         // Comes while the control's window is being created, before we know its handle.
         if (reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)->CtlType != ODT_MENU)

@@ -101,7 +101,10 @@ void Form::CreateHandle()
 
 Form* Form::FromHandle(HWND hwnd)
 {
-    return hwnd ? static_cast<Form*>(GetPropA(hwnd, kFormProp)) : nullptr;
+    // A property of the same name on another thread's window means nothing here.
+    if (!hwnd || GetWindowThreadProcessId(hwnd, nullptr) != GetCurrentThreadId())
+        return nullptr;
+    return static_cast<Form*>(GetPropA(hwnd, kFormProp));
 }
 
 void Form::SetCaption(const std::string& caption)

@@ -2,6 +2,7 @@
 
 #include "framework/Application.h"
 #include "framework/Exceptions.h"
+#include "framework/MessageGuard.h"
 
 namespace fw {
 
@@ -49,13 +50,15 @@ LRESULT Window::CallDefault(UINT msg, WPARAM wParam, LPARAM lParam)
 
 LRESULT CALLBACK Window::StaticProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    Window* self = nullptr;
-    if (msg == WM_NCCREATE) {
+    if (IsMalformedMessage(msg, lParam))
+        return 0;
+    auto* self = reinterpret_cast<Window*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+    // Only the first WM_NCCREATE is the window's own: one sent later by anyone
+    // else must not replace the object.
+    if (msg == WM_NCCREATE && !self) {
         self = static_cast<Window*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
         self->hwnd_ = hwnd;
         SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    } else {
-        self = reinterpret_cast<Window*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
     }
     if (!self)
         return DefWindowProcA(hwnd, msg, wParam, lParam);

@@ -178,13 +178,13 @@ class Menu:
     """The open side-bar menu's geometry: the items start 3 pixels into the menu window, one
     below the other, 19 pixels for an item and 8 for a separator; the bar is their left 29."""
 
-    def __init__(self, rect):
+    def __init__(self, rect, item_height=ITEM_HEIGHT):
         self.rect = tuple(rect)
         self.left, self.top = rect[0] + ITEMS_INSET, rect[1] + ITEMS_INSET
         self.rows = []
         y = self.top
         for name in MENU_ITEMS:
-            height = LINE_HEIGHT if name == "-" else ITEM_HEIGHT
+            height = LINE_HEIGHT if name == "-" else item_height
             self.rows.append((name, y, y + height))
             y += height
         self.bottom = y

@@ -1,0 +1,249 @@
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "framework/Application.h"
+#include "framework/BitBtn.h"
+#include "framework/ColorComboBox.h"
+#include "framework/DialogForm.h"
+#include "framework/MessageGuard.h"
+
+namespace {
+
+// A control that records the notifications its form hands back to it.
+class NotifiedControl : public fw::Control {
+public:
+    NotifiedControl(fw::DialogForm& form, const fw::ControlArgs& args) : Control(form, args)
+    {
+        CreateStandardWindow("STATIC", 0);
+    }
+    bool HandleReflected(UINT msg, WPARAM, LPARAM lParam, LRESULT& result) override
+    {
+        if (msg != WM_NOTIFY)
+            return false;
+        codes.push_back(reinterpret_cast<const NMHDR*>(lParam)->code);
+        result = 0;
+        return true;
+    }
+    std::vector<UINT> codes;
+};
+
+class HostForm : public fw::DialogForm {
+public:
+    HostForm()
+    {
+        SetBounds(40, 40, 300, 200);
+        button = std::make_unique<fw::BitBtn>(*this, fw::ControlArgs{10, 10, 75, 25});
+        combo = std::make_unique<fw::ColorComboBox>(*this, fw::ControlArgs{10, 50, 100, 22});
+        notified = std::make_unique<NotifiedControl>(*this, fw::ControlArgs{10, 90, 50, 20});
+        FinishCreate();
+    }
+    std::unique_ptr<fw::BitBtn> button;
+    std::unique_ptr<fw::ColorComboBox> combo;
+    std::unique_ptr<NotifiedControl> notified;
+};
+
+constexpr UINT kStructureMessages[] = {WM_NOTIFY, WM_DRAWITEM, WM_MEASUREITEM, WM_COMPAREITEM, WM_DELETEITEM};
+
+class MessageGuard : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        app_.Initialize();
+        app_.OnException = [](const std::string& message) { ADD_FAILURE() << "error box: " << message; };
+        form_ = std::make_unique<HostForm>();
+        form_->Show();
+        plain_.Show();
+        app_.ProcessMessages();
+    }
+
+    // What our own control's notification looks like.
+    LRESULT Notify(HWND from, UINT code)
+    {
+        NMHDR header{from, static_cast<UINT_PTR>(GetDlgCtrlID(from)), code};
+        return SendMessageA(form_->Handle(), WM_NOTIFY, header.idFrom, reinterpret_cast<LPARAM>(&header));
+    }
+    UINT Measure(UINT id)
+    {
+        MEASUREITEMSTRUCT item{ODT_COMBOBOX, id, 0, 0, 999, 0};
+        SendMessageA(form_->Handle(), WM_MEASUREITEM, id, reinterpret_cast<LPARAM>(&item));
+        return item.itemHeight;
+    }
+    // Whether the button draws itself when a WM_DRAWITEM names it by this window and id.
+    bool ButtonDraws(HWND itemWindow, UINT id)
+    {
+        const HDC screen = GetDC(nullptr);
+        const HDC dc = CreateCompatibleDC(screen);
+        const HBITMAP bitmap = CreateCompatibleBitmap(screen, 75, 25);
+        ReleaseDC(nullptr, screen);
+        const HGDIOBJ old = SelectObject(dc, bitmap);
+        RECT all{0, 0, 75, 25};
+        const HBRUSH magenta = CreateSolidBrush(RGB(255, 0, 255));
+        FillRect(dc, &all, magenta);
+        DeleteObject(magenta);
+        DRAWITEMSTRUCT item{ODT_BUTTON, id, 0, ODA_DRAWENTIRE, 0, itemWindow, dc, all, 0};
+        SendMessageA(form_->Handle(), WM_DRAWITEM, id, reinterpret_cast<LPARAM>(&item));
+        const bool drawn = GetPixel(dc, 37, 12) != RGB(255, 0, 255);
+        SelectObject(dc, old);
+        DeleteObject(bitmap);
+        DeleteDC(dc);
+        return drawn;
+    }
+
+    fw::Application app_;
+    std::unique_ptr<HostForm> form_;
+    fw::Form plain_;
+};
+
+TEST(MessageGuardRule, DropsStructureMessagesWithoutAStructureOnly)
+{
+    NMHDR header{};
+    const struct {
+        UINT msg;
+        LPARAM lParam;
+        bool malformed;
+    } cases[] = {
+        {WM_NOTIFY, 0, true},
+        {WM_DRAWITEM, 0, true},
+        {WM_MEASUREITEM, 0, true},
+        {WM_COMPAREITEM, 0, true},
+        {WM_DELETEITEM, 0, true},
+        {WM_NCCREATE, 0, true},
+        {WM_CREATE, 0, true},
+        {WM_NOTIFY, reinterpret_cast<LPARAM>(&header), false},
+        {WM_DRAWITEM, reinterpret_cast<LPARAM>(&header), false},
+        // Handles and plain values in lParam are checked where they are used.
+        {WM_COMMAND, 0, false},
+        {WM_CTLCOLORSTATIC, 0, false},
+        {WM_SETTEXT, 0, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(fw::IsMalformedMessage(c.msg, c.lParam), c.malformed) << "message " << c.msg;
+}
+
+TEST_F(MessageGuard, NullStructuresSentToTheDialogItsControlsAndAFormAreIgnored)
+{
+    const HWND targets[] = {form_->Handle(), form_->button->Handle(), form_->combo->Handle(), plain_.Handle(),
+                            app_.Handle()};
+    for (const HWND target : targets) {
+        for (const UINT msg : kStructureMessages)
+            EXPECT_EQ(SendMessageA(target, msg, 100, 0), 0) << "message " << msg;
+    }
+    // Still answering its own controls afterwards.
+    EXPECT_EQ(Measure(form_->combo->Id()), 16u);
+    Notify(form_->notified->Handle(), 1234);
+    EXPECT_EQ(form_->notified->codes, std::vector<UINT>{1234});
+    EXPECT_TRUE(ButtonDraws(form_->button->Handle(), form_->button->Id()));
+}
+
+TEST_F(MessageGuard, PostedStructureMessagesNeverReachAWindowProcedure)
+{
+    // A pointer into nowhere: reading through it would fault.
+    const LPARAM wild = 0x10;
+    for (const HWND target : {form_->Handle(), plain_.Handle(), form_->button->Handle()}) {
+        EXPECT_TRUE(PostMessageA(target, WM_NOTIFY, 100, wild));
+        PostMessageA(target, WM_NOTIFY, 100, 0);
+    }
+    app_.ProcessMessages();
+    Notify(form_->notified->Handle(), 77);
+    EXPECT_EQ(form_->notified->codes, std::vector<UINT>{77});
+}
+
+TEST_F(MessageGuard, ANotificationFromAnotherThreadIsNotRead)
+{
+    // Between processes the pointer would point into the sender's memory; another
+    // thread of ours shows the same path with a structure that stays readable.
+    NMHDR header{form_->notified->Handle(), form_->notified->Id(), 55};
+    bool done = false;
+    std::thread sender([&] {
+        SendMessageA(form_->Handle(), WM_NOTIFY, header.idFrom, reinterpret_cast<LPARAM>(&header));
+        done = true;
+    });
+    while (!done) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT | QS_SENDMESSAGE);
+        app_.ProcessMessages();
+    }
+    sender.join();
+    EXPECT_TRUE(form_->notified->codes.empty());
+}
+
+TEST_F(MessageGuard, ANotificationFromAWindowThatIsNotOursIsNotReflected)
+{
+    // Another thread's window carrying our property name with a value that
+    // means nothing in this process.
+    HWND foreign = nullptr;
+    const HANDLE made = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    const HANDLE finished = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    // The thread lives on while we look: its windows go with it.
+    std::thread owner([&] {
+        foreign = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+        SetPropA(foreign, "fw.Control", reinterpret_cast<HANDLE>(0x10));
+        SetEvent(made);
+        WaitForSingleObject(finished, 10000);
+    });
+    WaitForSingleObject(made, 10000);
+    ASSERT_NE(foreign, nullptr);
+    EXPECT_NE(GetPropA(foreign, "fw.Control"), nullptr);
+    Notify(foreign, 66);
+    Notify(GetDesktopWindow(), 67);
+    SetEvent(finished);
+    owner.join();
+    CloseHandle(made);
+    CloseHandle(finished);
+    EXPECT_TRUE(form_->notified->codes.empty());
+}
+
+TEST_F(MessageGuard, DrawingIsHandedToAControlOnlyWhenWindowAndIdAgree)
+{
+    EXPECT_TRUE(ButtonDraws(form_->button->Handle(), form_->button->Id()));
+    EXPECT_FALSE(ButtonDraws(form_->combo->Handle(), form_->button->Id()));
+    EXPECT_FALSE(ButtonDraws(GetDesktopWindow(), form_->button->Id()));
+}
+
+// The hidden application window owns every form: closing it is closing the main form.
+class ApplicationClose : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        app_.Initialize();
+        auto form = std::make_unique<fw::Form>();
+        main_ = form.get();
+        main_->OnClose = [this](fw::CloseAction& action) {
+            ++closes_;
+            action = action_;
+        };
+        main_->Show();
+        app_.SetMainForm(std::move(form));
+    }
+    fw::Application app_;
+    fw::Form* main_ = nullptr;
+    int closes_ = 0;
+    fw::CloseAction action_ = fw::CloseAction::Free;
+};
+
+TEST_F(ApplicationClose, RunsTheMainFormsCloseLogicAndEndsTheLoop)
+{
+    SendMessageA(app_.Handle(), WM_CLOSE, 0, 0);
+    EXPECT_EQ(closes_, 1);
+    EXPECT_TRUE(IsWindow(app_.Handle()));
+    EXPECT_TRUE(IsWindow(main_->Hwnd()));
+    app_.ProcessMessages();
+    EXPECT_TRUE(app_.Terminated());
+}
+
+TEST_F(ApplicationClose, AMainFormThatRefusesKeepsTheProgramRunning)
+{
+    action_ = fw::CloseAction::None;
+    SendMessageA(app_.Handle(), WM_CLOSE, 0, 0);
+    EXPECT_EQ(closes_, 1);
+    app_.ProcessMessages();
+    EXPECT_FALSE(app_.Terminated());
+    EXPECT_TRUE(IsWindow(main_->Hwnd()));
+    EXPECT_TRUE(IsWindowVisible(main_->Hwnd()));
+}
+
+} // namespace
