@@ -51,10 +51,12 @@ public:
         // Windows composes layered windows by itself while the thread sleeps.
         // Wine puts a window's pixels and its opacity on the X server only when
         // the thread waits for messages, so a plain Sleep would show the whole
-        // fade at its end. A wait with an empty wake mask is still a plain
-        // sleep: no message is taken from the queue or handled meanwhile.
+        // fade at its end. A wait for no kind of message, returning at once,
+        // presents what was set and takes no message from the queue; Wine ends
+        // a longer one early whenever X events arrive, so the step is a Sleep.
         GdiFlush();
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, ms, 0);
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 0, 0);
+        Sleep(ms);
     }
 
 private:
