@@ -47,6 +47,8 @@ class DualOverlayTest(harness.TestCase):
         overlay.wait_pixels(env, {(100, 100): overlay.WHITE, (1500, 300): overlay.WHITE, centre: RED},
                             "nothing dimmed", tolerance=0)
 
+        # Both let clicks through to the windows behind them (WS_EX_TRANSPARENT).
+        self.assertEqual([bool(w["exstyle"] & 0x20) for w in (main, second)], [True, True])
         # For longer than a fade in would take: nothing is dimmed, and neither overlay took the
         # foreground (and with it the keyboard) from the target, which had it at start.
         own = {main["hwnd"], second["hwnd"]}

@@ -1,7 +1,7 @@
 """The fade as the screen shows it, sampled about every millisecond (not the alpha the window
 reports): at start the work area never shows more than alpha 0 before the fade begins, and the
 fade in, at start and after the overlay has been off for a while, darkens the screen step by
-step over about a second rather than all at once at its end."""
+step over about a second rather than all at once at its end; the fade out lightens it likewise."""
 import time
 
 import harness
@@ -26,21 +26,23 @@ class FadeOnScreenTest(harness.TestCase):
         super().setUp()
         self.desk = Desk(self.env)
 
-    def assert_fades_in_step_by_step(self, samples, what):
+    def assert_fades_step_by_step(self, samples, what, fade_in=True):
         for probe, point in enumerate(PROBES):
-            self.assert_probe_fades_in(levels(samples, probe), f"{what} at {point}")
+            self.assert_probe_fades(levels(samples, probe), f"{what} at {point}", fade_in)
 
-    def assert_probe_fades_in(self, seen, what):
+    def assert_probe_fades(self, seen, what, fade_in):
         harness.log(f"{what}: levels {[(t, c[0]) for t, c in seen]}")
         shades = [c[0] for _, c in seen]
-        self.assertEqual(shades[0], GREY[0], f"{what}: not bare before the fade: {seen}")
-        self.assertTrue(harness.near(seen[-1][1], BLACK_150, 2), f"{what}: did not end dimmed: {seen}")
-        # Never darker than the end (no frame at a higher opacity), and only darker step by step.
-        self.assertGreaterEqual(min(shades), BLACK_150[0] - 2, f"{what}: a frame darker than the end: {seen}")
-        self.assertEqual(shades, sorted(shades, reverse=True), f"{what}: the shade went back: {seen}")
+        bare, dimmed = GREY[0], BLACK_150[0]
+        first, last = (bare, dimmed) if fade_in else (dimmed, bare)
+        self.assertTrue(abs(shades[0] - first) <= 2, f"{what}: did not begin at {first}: {seen}")
+        self.assertTrue(abs(shades[-1] - last) <= 2, f"{what}: did not end at {last}: {seen}")
+        # Never darker than dimmed (no frame at a higher opacity), and moving one way only.
+        self.assertGreaterEqual(min(shades), dimmed - 2, f"{what}: a frame darker than the overlay: {seen}")
+        self.assertEqual(shades, sorted(shades, reverse=fade_in), f"{what}: the shade went back: {seen}")
         # The fourteen steps of 70 ms show: at least ten distinct shades between bare and dimmed,
         # spread over most of the second.
-        between = [(t, s) for t, s in zip((t for t, _ in seen), shades) if BLACK_150[0] + 2 < s < GREY[0]]
+        between = [(t, s) for t, s in zip((t for t, _ in seen), shades) if dimmed + 2 < s < bare]
         self.assertGreaterEqual(len(between), 10, f"{what}: too few visible steps: {seen}")
         self.assertGreaterEqual(between[-1][0] - between[0][0], 600, f"{what}: the steps came at once: {seen}")
 
@@ -50,20 +52,21 @@ class FadeOnScreenTest(harness.TestCase):
         desk.start()
         samples = sampler.result()
         env.screenshot("on")
-        self.assert_fades_in_step_by_step(samples, "start")
+        self.assert_fades_step_by_step(samples, "start")
 
-    def test_a_fade_in_after_three_seconds_off_shows_step_by_step(self):
+    def test_a_fade_out_and_a_fade_in_after_three_seconds_off_show_step_by_step(self):
         env, desk = self.env, self.desk
         desk.start()
+        sampler = screen_sampler.start(env, PROBES, 2500)
         desk.click_tray()
-        desk.wait_shade(GREY, tolerance=0, what="the overlay faded out")
+        self.assert_fades_step_by_step(sampler.result(), "fade out", fade_in=False)
         env.wait_until(lambda: desk.overlay() is None, what="the overlay hidden")
         time.sleep(3)  # the state under test: off for a while
         sampler = screen_sampler.start(env, PROBES, 3000)
         desk.click_tray()
         samples = sampler.result()
         env.screenshot("on-again")
-        self.assert_fades_in_step_by_step(samples, "after 3 s off")
+        self.assert_fades_step_by_step(samples, "after 3 s off")
 
 
 if __name__ == "__main__":
