@@ -359,7 +359,12 @@ void TMainForm::RxTrayIcon1Click() { acActive->Execute(); }
 
 void TMainForm::acActiveExecute() { SetOverlayActive(!acActive->Checked()); }
 
-void TMainForm::acHideAllExecute() { SetWindowPos(Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE); }
+void TMainForm::acHideAllExecute()
+{
+    // Raising a window activates it; an overlay that is off must not take the keyboard.
+    const UINT noActivate = ShowActivates() ? 0 : SWP_NOACTIVATE;
+    SetWindowPos(Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | noActivate);
+}
 
 void TMainForm::acOptionExecute()
 {

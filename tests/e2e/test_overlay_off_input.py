@@ -56,8 +56,19 @@ class OffOverlayInputTest(harness.TestCase):
         self.assert_input_reaches(sink, window, "off", (350, 300))
         self.assert_input_reaches(sink, window, "still", (600, 450))
 
-        # Switched on, the overlay takes clicks again (a click then picks the window under it).
+        # Hide All raises the overlay that is off without activating it.
         desk = Desk(env)
+        env.raise_tray()
+        desk.choose("Hide All")
+        env.wait_until(lambda: overlay.index_of(env.windows(), main["hwnd"]) == 0, what="the overlay raised")
+        self.assertNotEqual(env.foreground(), main["hwnd"], "Hide All activated the overlay that is off")
+        # The menu took the keyboard; a click on the sink, through the raised overlay, gives it back.
+        env.click(300, 200)
+        env.wait_until(lambda: "down 300,200" in sink.marker_lines(), what="the click through the raised overlay")
+        env.wait_until(lambda: env.foreground() == window["hwnd"], what="the sink in the foreground")
+        self.assert_input_reaches(sink, window, "hidden", (350, 300))
+
+        # Switched on, the overlay takes clicks again (a click then picks the window under it).
         env.raise_tray()
         desk.click_tray()
         desk.wait_shade(blend((0, 0, 0), 150), what="the overlay faded in")
