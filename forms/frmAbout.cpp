@@ -40,7 +40,6 @@ fw::Picture LoadPicture(int id) { return fw::Picture::FromResource(GetModuleHand
 
 TAboutForm::TAboutForm(fw::Form* AOwner, ShellPort& AShell) : FOwner(AOwner)
 {
-    AboutForm = this;
     SetCaption("About");
     SetClientSize(529, 267);
     SetFormStyle(fw::FormStyle::StayOnTop);
@@ -49,6 +48,9 @@ TAboutForm::TAboutForm(fw::Form* AOwner, ShellPort& AShell) : FOwner(AOwner)
     SetFont(fw::FontDesc{"\xEA\xB5\xB4\xEB\xA6\xBC", -12, false, false, false, HANGUL_CHARSET});
     CreateControls(AShell);
     FinishCreate();
+    // Only a finished dialog is published: a control that fails to build
+    // unwinds the constructor, and no destructor would clear the global.
+    AboutForm = this;
 }
 
 TAboutForm::~TAboutForm()

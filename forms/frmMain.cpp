@@ -4,8 +4,8 @@
 
 #include "app/resource.h"
 #include "forms/DesktopLauncher.h"
-#include "forms/FadeSchedule.h"
 #include "forms/MakerSite.h"
+#include "forms/OverlayFade.h"
 #include "forms/OverlayLook.h"
 #include "forms/frmAbout.h"
 #include "forms/frmOption.h"
@@ -16,6 +16,58 @@
 #include "utils/unitUtils.h"
 
 TMainForm* MainForm = nullptr;
+
+namespace {
+// Posted to the main form when its first show did not activate it.
+constexpr UINT kFirstActivateMessage = WM_APP + 1;
+
+// While the overlay is off it must not take the keyboard from the window the
+// user works in, nor swallow clicks meant for it. Windows passes clicks through
+// a layered window at alpha 0, Wine does not; with WS_EX_TRANSPARENT both do.
+void SetInert(fw::Form& form, bool inert)
+{
+    form.SetClickThrough(inert);
+    form.SetShowActivates(!inert);
+}
+
+// The fade's view of the two overlay forms and the target window.
+class OverlayFadeAdapter final : public fade::OverlayPort {
+public:
+    explicit OverlayFadeAdapter(TMainForm& main) : main_(main) {}
+
+    bool SecondExists() override { return SecondForm != nullptr; }
+    void SetAlpha(fade::Overlay overlay, int alpha) override { FormOf(overlay).SetAlphaBlendValue(alpha); }
+    void Show(fade::Overlay overlay) override
+    {
+        fw::Form& form = FormOf(overlay);
+        form.SetVisible(true);
+        form.Repaint();
+    }
+    void Hide(fade::Overlay overlay) override { FormOf(overlay).Hide(); }
+    void SetInert(fade::Overlay overlay, bool inert) override { ::SetInert(FormOf(overlay), inert); }
+    void ActivateTarget() override { ActivateWindow(main_.TargetWnd()); }
+    void WaitStep(unsigned ms) override
+    {
+        // Windows composes layered windows by itself while the thread sleeps.
+        // Wine puts a window's pixels and its opacity on the X server only when
+        // the thread waits for messages, so a plain Sleep would show the whole
+        // fade at its end. A wait for no kind of message, returning at once,
+        // presents what was set and takes no message from the queue; Wine ends
+        // a longer one early whenever X events arrive, so the step is a Sleep.
+        GdiFlush();
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 0, 0);
+        Sleep(ms);
+    }
+
+private:
+    fw::Form& FormOf(fade::Overlay overlay)
+    {
+        return overlay == fade::Overlay::Main ? static_cast<fw::Form&>(main_) : *SecondForm;
+    }
+
+    TMainForm& main_;
+};
+} // namespace
 
 TMainForm::TMainForm()
 {
@@ -38,6 +90,7 @@ TMainForm::TMainForm()
     Timer1.OnTimer = [this] { Timer1Timer(); };
 
     OnCreate = [this] { FormCreate(); };
+    OnShow = [this] { FormShow(); };
     OnActivate = [this] { FormActivate(); };
     OnClose = [this](fw::CloseAction&) { FormClose(); };
     OnClick = [this] { FormClick(); };
@@ -46,6 +99,10 @@ TMainForm::TMainForm()
 
 TMainForm::~TMainForm()
 {
+    // The final save may show an error box, whose message loop still delivers
+    // the tray icon's and the overlays' clicks: a tray click would fade the
+    // overlay in over the box. From here on nothing answers the user.
+    StopInput();
     JvFormStorage1.FormDestroying();
     SecondForm = nullptr;
     if (MainForm == this)
@@ -102,6 +159,20 @@ void TMainForm::CreateActions()
     acActive->SetChecked(true);
 }
 
+void TMainForm::StopInput()
+{
+    Timer1.SetEnabled(false);
+    RxTrayIcon1.OnClick = nullptr;
+    RxTrayIcon1.OnDblClick = nullptr;
+    RxTrayIcon1.SetPopupMenu(nullptr);
+    RxTrayIcon1.SetActive(false);
+    for (const auto& action : ActionList1.Actions())
+        action->OnExecute = nullptr;
+    OnActivate = nullptr;
+    OnClick = nullptr;
+    OnDblClick = nullptr;
+}
+
 void TMainForm::CreateMenu()
 {
     BarPopupMenu1.SetImages(&ImageList1);
@@ -144,6 +215,11 @@ LRESULT TMainForm::WndProc(UINT msg, WPARAM wParam, LPARAM lParam)
     // Once WM_ENDSESSION(TRUE) is answered the process may be ended at once.
     if (msg == WM_ENDSESSION && wParam)
         JvFormStorage1.SessionEnding();
+    if (msg == kFirstActivateMessage) {
+        if (OnActivate)
+            FormActivate();
+        return 0;
+    }
     return fw::Form::WndProc(msg, wParam, lParam);
 }
 
@@ -165,6 +241,17 @@ void TMainForm::FormCreate()
     RxTrayIcon1.SetActive(true);
 }
 
+void TMainForm::FormShow()
+{
+    // Only the first show, which loaded the settings just now, decides. Off at
+    // start, the overlays appear without taking the keyboard, and the first
+    // activation's work is posted instead of waiting for an activation.
+    if (!OnActivate || ReadBoolSetting("isActive"))
+        return;
+    SetInert(*this, true);
+    PostMessageA(Handle(), kFirstActivateMessage, 0, 0);
+}
+
 void TMainForm::FormActivate()
 {
     OnActivate = nullptr;
@@ -174,6 +261,7 @@ void TMainForm::FormActivate()
     if (fw::Screen::MonitorCount() > 1) {
         FSecondForm = std::make_unique<TSecondForm>();
         SecondForm = FSecondForm.get();
+        SetInert(*SecondForm, !ShowActivates());
         SecondForm->DoCreate();
         const std::vector<RECT> monitors = fw::Screen::Monitors();
         if (monitors.size() > 1) {
@@ -190,26 +278,18 @@ void TMainForm::Timer1Timer()
     Timer1.SetEnabled(false);
     const bool hasSecond = SecondForm != nullptr;
     const RECT r = fw::Screen::WorkArea();
-    if (acActive->Checked()) {
-        SetBounds(r.left, r.top, r.right - r.left, r.bottom - r.top);
-        if (hasSecond)
-            SecondForm->ApplyBounds();
+    OverlayFadeAdapter port(*this);
+    // Alpha 0 before the overlays grow from 1 x 1: sized at the stored alpha,
+    // the whole work area would show dimmed at once until the fade's first step.
+    if (acActive->Checked())
+        fade::SetBoth(port, hasSecond, 0);
+    else
+        fade::MakeIdle(port, hasSecond);
+    SetBounds(r.left, r.top, r.right - r.left, r.bottom - r.top);
+    if (hasSecond && SecondForm)
+        SecondForm->ApplyBounds();
+    if (acActive->Checked())
         SetOverlayActive(true);
-    } else {
-        SetAlphaBlendValue(0);
-        if (hasSecond)
-            SecondForm->SetAlphaBlendValue(0);
-        SetBounds(r.left, r.top, r.right - r.left, r.bottom - r.top);
-        if (hasSecond)
-            SecondForm->ApplyBounds();
-    }
-}
-
-void TMainForm::SetOverlayAlpha(bool withSecond, int alpha)
-{
-    SetAlphaBlendValue(alpha);
-    if (withSecond)
-        SecondForm->SetAlphaBlendValue(alpha);
 }
 
 void TMainForm::SetOverlayActive(bool AActive)
@@ -220,32 +300,11 @@ void TMainForm::SetOverlayActive(bool AActive)
     FFading = true;
     SetColor(ReadIntSetting("TransColor"));
     const int value = ReadIntSetting("TransValue");
-    if (AActive) {
-        const std::vector<int> alphas = fade::FadeInValues(value);
-        SetOverlayAlpha(withSecond, alphas.front());
-        SetVisible(true);
-        Repaint();
-        if (withSecond) {
-            SecondForm->SetVisible(true);
-            SecondForm->Repaint();
-        }
-        ActivateWindow(FTargetWnd);
-        for (int i = 1; i <= fade::kSteps; ++i) {
-            Sleep(fade::kStepMs);
-            SetOverlayAlpha(withSecond, alphas[i]);
-        }
-        SetOverlayAlpha(withSecond, alphas.back());
-    } else {
-        const std::vector<int> alphas = fade::FadeOutValues(value);
-        for (int i = 0; i < fade::kSteps; ++i) {
-            Sleep(fade::kStepMs);
-            SetOverlayAlpha(withSecond, alphas[i]);
-        }
-        Hide();
-        if (withSecond)
-            SecondForm->Hide();
-        SetOverlayAlpha(withSecond, alphas.back());
-    }
+    OverlayFadeAdapter port(*this);
+    if (AActive)
+        fade::FadeIn(port, value, withSecond);
+    else
+        fade::FadeOut(port, value, withSecond);
     acActive->SetChecked(AActive);
     FFading = false;
 }
@@ -303,7 +362,12 @@ void TMainForm::RxTrayIcon1Click() { acActive->Execute(); }
 
 void TMainForm::acActiveExecute() { SetOverlayActive(!acActive->Checked()); }
 
-void TMainForm::acHideAllExecute() { SetWindowPos(Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE); }
+void TMainForm::acHideAllExecute()
+{
+    // Raising a window activates it; an overlay that is off must not take the keyboard.
+    const UINT noActivate = ShowActivates() ? 0 : SWP_NOACTIVATE;
+    SetWindowPos(Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | noActivate);
+}
 
 void TMainForm::acOptionExecute()
 {

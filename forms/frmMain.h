@@ -53,6 +53,7 @@ public:
     HWND TargetWnd() const { return FTargetWnd; }
 
     void FormCreate();
+    void FormShow();
     void FormActivate();
     void Timer1Timer();
     void FormClose();
@@ -78,7 +79,8 @@ private:
     void CreateActions();
     void CreateMenu();
     void OpenWebPage(const std::string& address);
-    void SetOverlayAlpha(bool withSecond, int alpha);
+    // Before the final save: the tray icon, the timer and every handler stop.
+    void StopInput();
     void RaiseOverlays();
 
     // What the window picker must know of the program's own windows.

@@ -4,7 +4,6 @@ TOptionForm* OptionForm = nullptr;
 
 TOptionForm::TOptionForm(fw::Form* AOwner, std::unique_ptr<OptionHost> AHost) : FOwner(AOwner), FHost(std::move(AHost))
 {
-    OptionForm = this;
     SetCaption("Option");
     SetClientSize(300, 120);
     SetFont(fw::FontDesc{"MS Sans Serif", -11});
@@ -12,6 +11,9 @@ TOptionForm::TOptionForm(fw::Form* AOwner, std::unique_ptr<OptionHost> AHost) : 
     CreateControls();
     OnCreate = [this] { FormCreate(); };
     FinishCreate();
+    // Only a finished dialog is published: a control that fails to build
+    // unwinds the constructor, and no destructor would clear the global.
+    OptionForm = this;
 }
 
 TOptionForm::~TOptionForm()

@@ -80,6 +80,8 @@ DWORD Form::ExStyle() const
         ex |= WS_EX_TOPMOST;
     if (alphaBlend_)
         ex |= WS_EX_LAYERED;
+    if (clickThrough_)
+        ex |= WS_EX_TRANSPARENT;
     return ex;
 }
 
@@ -141,6 +143,15 @@ void Form::SetAlphaBlend(bool on)
         const LONG ex = GetWindowLongA(Hwnd(), GWL_EXSTYLE);
         SetWindowLongA(Hwnd(), GWL_EXSTYLE, on ? (ex | WS_EX_LAYERED) : (ex & ~WS_EX_LAYERED));
         ApplyAlpha();
+    }
+}
+
+void Form::SetClickThrough(bool through)
+{
+    clickThrough_ = through;
+    if (HandleAllocated()) {
+        const LONG ex = GetWindowLongA(Hwnd(), GWL_EXSTYLE);
+        SetWindowLongA(Hwnd(), GWL_EXSTYLE, through ? (ex | WS_EX_TRANSPARENT) : (ex & ~WS_EX_TRANSPARENT));
     }
 }
 
@@ -206,7 +217,7 @@ void Form::SetVisible(bool visible)
             hook();
         Fire(OnShow);
         visible_ = true;
-        ShowWindow(Hwnd(), SW_SHOWNORMAL);
+        ShowWindow(Hwnd(), showActivates_ ? SW_SHOWNORMAL : SW_SHOWNA);
     } else {
         Fire(OnHide);
         visible_ = false;
@@ -224,7 +235,7 @@ void Form::Show()
 void Form::BringToFront()
 {
     if (HandleAllocated())
-        SetWindowPos(Hwnd(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+        SetWindowPos(Hwnd(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | (showActivates_ ? 0 : SWP_NOACTIVATE));
 }
 
 bool Form::CloseQuery()

@@ -45,6 +45,14 @@ public:
     void SetDesignVisible(bool visible) { designVisible_ = visible; }
     // Whether a mouse click on the form activates it (and so raises it).
     void SetActivateOnClick(bool activate) { activateOnClick_ = activate; }
+    // Whether showing the form (Show, SetVisible, BringToFront) activates it and
+    // so takes the keyboard from the window that has it.
+    void SetShowActivates(bool activate) { showActivates_ = activate; }
+    bool ShowActivates() const { return showActivates_; }
+    // A click-through form lets every mouse event pass to the windows behind it
+    // (WS_EX_TRANSPARENT on a layered window).
+    void SetClickThrough(bool through);
+    bool ClickThrough() const { return clickThrough_; }
 
     void SetColor(Color color);
     Color GetColor() const { return color_; }
@@ -125,6 +133,8 @@ private:
     FormPosition position_ = FormPosition::Designed;
     bool designVisible_ = false;
     bool activateOnClick_ = true;
+    bool showActivates_ = true;
+    bool clickThrough_ = false;
     Color color_ = SystemColor(COLOR_BTNFACE);
     BrushHandle brush_;
     bool alphaBlend_ = false;

@@ -47,19 +47,22 @@ class DualOverlayTest(harness.TestCase):
         overlay.wait_pixels(env, {(100, 100): overlay.WHITE, (1500, 300): overlay.WHITE, centre: RED},
                             "nothing dimmed", tolerance=0)
 
-        # For longer than a fade in would take: nothing is dimmed and the target is not activated.
+        # Both let clicks through to the windows behind them (WS_EX_TRANSPARENT).
+        self.assertEqual([bool(w["exstyle"] & 0x20) for w in (main, second)], [True, True])
+        # For longer than a fade in would take: nothing is dimmed, and neither overlay took the
+        # foreground (and with it the keyboard) from the target, which had it at start.
         own = {main["hwnd"], second["hwnd"]}
         for _ in range(6):
             windows = env.windows()
             self.assertEqual([w["hwnd"] for w in windows if w["hwnd"] in before], before, "others' order as before")
-            self.assertNotEqual(env.foreground(), front["hwnd"], "the target is not activated")
+            self.assertEqual(env.foreground(), front["hwnd"], "the target lost the foreground")
             self.assertEqual({w["layered"]["alpha"] for w in overlay.overlays(windows)}, {0})
             image = env.screenshot(save=False)
             self.assertEqual(set(image.colours((1280, 0, 2304, 768))), {overlay.WHITE})
             self.assertEqual(set(image.colours((0, 60, 400, 760))) - {overlay.WHITE}, set(),
                              "the left of the work area (no tray there) stays white")
             self.assertEqual(set(image.colours((left, top, right, bottom))), {RED})
-        self.assertIn(env.foreground(), own | {0}, "the foreground stays with the program's shown form")
+        self.assertNotIn(env.foreground(), own, "an overlay was activated")
         env.screenshot("off")
 
 

@@ -13,7 +13,9 @@
 #include "forms/MakerSite.h"
 #include "forms/frmMain.h"
 #include "framework/Application.h"
+#include "framework/Exceptions.h"
 #include "framework/ImageList.h"
+#include "settings/AppStorage.h"
 
 namespace {
 
@@ -170,6 +172,44 @@ TEST_F(MainFormCommands, TheSettingsHoldTheirDefaultsUntilTheFirstLoad)
     EXPECT_TRUE(form_->ReadBoolSetting("isActive"));
     EXPECT_EQ(form_->ReadIntSetting("TransColor"), 0);
     EXPECT_EQ(form_->ReadIntSetting("TransValue"), 150);
+}
+
+// A back end whose every write fails, as a registry key that refuses writes does.
+class RefusingStorage : public settings::AppStorage {
+public:
+    std::int32_t ReadInteger(const std::string&, std::int32_t defaultValue) override { return defaultValue; }
+    void WriteInteger(const std::string& path, std::int32_t) override { Refuse(path); }
+    std::optional<std::string> ReadString(const std::string&) override { return std::nullopt; }
+    void WriteString(const std::string& path, const std::string&) override { Refuse(path); }
+
+protected:
+    std::optional<std::int32_t> TextToInteger(const std::string&) const override { return std::nullopt; }
+
+private:
+    [[noreturn]] static void Refuse(const std::string& path) { throw fw::Exception("Unable to write " + path); }
+};
+
+TEST_F(MainFormCommands, WhileTheFinalSavesErrorBoxIsOpenTheTrayIconIsGoneAndNoCommandOrClickRuns)
+{
+    RefusingStorage storage;
+    TMainForm* form = form_.get();
+    form->JvFormStorage1.SetAppStorage(&storage);
+    form->RxTrayIcon1.SetActive(true);
+    int boxes = 0;
+    // The error box's message loop would deliver the tray's and the overlay's clicks.
+    app_.OnException = [&](const std::string&) {
+        ++boxes;
+        EXPECT_FALSE(form->RxTrayIcon1.Active()) << "the icon is still in the tray";
+        EXPECT_FALSE(form->RxTrayIcon1.OnClick) << "a tray click would still fade the overlay in";
+        EXPECT_EQ(form->RxTrayIcon1.GetPopupMenu(), nullptr) << "the menu would still open";
+        for (const auto& action : form->ActionList1.Actions())
+            EXPECT_FALSE(action->OnExecute) << action->Name() << " still runs";
+        EXPECT_FALSE(form->OnClick) << "a click on the overlay would still pick";
+        EXPECT_FALSE(form->OnDblClick) << "a double-click on the overlay would still launch";
+        EXPECT_FALSE(form->Visible());
+    };
+    form_.reset();
+    EXPECT_EQ(boxes, 1) << "the final save did not fail into the error box";
 }
 
 struct AddressCase {

@@ -1,0 +1,43 @@
+#pragma once
+// The order of a fade of both overlays over a narrow port, so that a test can
+// record it: the alpha steps of FadeSchedule, the show or hide, the activation
+// of the target window, and the overlays' inert state while off. Anything that
+// can run a message loop (the settings load of a show, the activation, a wait)
+// may destroy the second overlay, so it is asked for afresh before each use.
+namespace fade {
+
+enum class Overlay { Main, Second };
+
+class OverlayPort {
+public:
+    OverlayPort() = default;
+    virtual ~OverlayPort() = default;
+    OverlayPort(const OverlayPort&) = delete;
+    OverlayPort& operator=(const OverlayPort&) = delete;
+
+    // Whether the second overlay exists at this moment.
+    virtual bool SecondExists() = 0;
+    virtual void SetAlpha(Overlay overlay, int alpha) = 0;
+    // Makes it visible (a visible one keeps its place) and paints it.
+    virtual void Show(Overlay overlay) = 0;
+    virtual void Hide(Overlay overlay) = 0;
+    // An inert overlay lets every click through and a show does not activate it.
+    virtual void SetInert(Overlay overlay, bool inert) = 0;
+    // Brings the target window in front of the overlays.
+    virtual void ActivateTarget() = 0;
+    // Waits one step while what was set before it reaches the screen.
+    virtual void WaitStep(unsigned ms) = 0;
+};
+
+// Sets the alpha of the main overlay and, while it exists, of the second.
+void SetBoth(OverlayPort& port, bool hadSecond, int alpha);
+
+// Alpha 0, shown, the target activated, then the steps up to the value. Only
+// an overlay that existed at the start (hadSecond) and still exists is touched.
+void FadeIn(OverlayPort& port, int value, bool hadSecond);
+// The steps down, hidden, alpha 0, inert.
+void FadeOut(OverlayPort& port, int value, bool hadSecond);
+// The state off at start: alpha 0 and inert (visible or not, as they are).
+void MakeIdle(OverlayPort& port, bool hadSecond);
+
+} // namespace fade

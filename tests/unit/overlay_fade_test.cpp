@@ -1,0 +1,148 @@
+// The order of a fade over a recording port: what is set on which overlay, when the target is
+// activated, when the overlays stop being inert, and that a second overlay destroyed by anything
+// that runs a message loop during the fade (the show's settings load, the activation, a step's
+// wait) is never touched again.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "forms/OverlayFade.h"
+
+namespace {
+
+using fade::Overlay;
+
+class RecordingPort : public fade::OverlayPort {
+public:
+    std::vector<std::string> calls;
+    bool second = true;
+    // Runs at the call of that name (its n-th occurrence), as a message handled there would.
+    std::string pumpAt;
+    int pumpOccurrence = 1;
+    std::function<void()> pump;
+
+    bool SecondExists() override { return second; }
+    void SetAlpha(Overlay o, int alpha) override { Record(Name(o) + " alpha " + std::to_string(alpha), o); }
+    void Show(Overlay o) override { Record(Name(o) + " show", o); }
+    void Hide(Overlay o) override { Record(Name(o) + " hide", o); }
+    void SetInert(Overlay o, bool inert) override { Record(Name(o) + (inert ? " inert" : " live"), o); }
+    void ActivateTarget() override { Record("activate", Overlay::Main); }
+    void WaitStep(unsigned ms) override { Record("wait " + std::to_string(ms), Overlay::Main); }
+
+    // Every call that touched the second overlay after it was destroyed.
+    std::vector<std::string> afterDestruction;
+
+private:
+    static std::string Name(Overlay o) { return o == Overlay::Main ? "main" : "second"; }
+
+    void Record(const std::string& call, Overlay o)
+    {
+        if (o == Overlay::Second && !second)
+            afterDestruction.push_back(call);
+        calls.push_back(call);
+        if (pump && call == pumpAt && --pumpOccurrence == 0)
+            pump();
+    }
+};
+
+std::vector<std::string> Steps(const std::vector<int>& alphas, bool second)
+{
+    std::vector<std::string> calls;
+    for (int alpha : alphas) {
+        calls.push_back("wait 70");
+        calls.push_back("main alpha " + std::to_string(alpha));
+        if (second)
+            calls.push_back("second alpha " + std::to_string(alpha));
+    }
+    return calls;
+}
+
+std::vector<std::string> Join(std::vector<std::string> a, const std::vector<std::string>& b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+TEST(OverlayFade, AFadeInSetsZeroMakesBothLiveShowsActivatesThenStepsEveryTimeMainFirst)
+{
+    RecordingPort port;
+    fade::FadeIn(port, 150, true);
+    std::vector<std::string> want = {"main alpha 0", "second alpha 0", "main live", "second live",
+                                     "main show",    "second show",    "activate"};
+    want = Join(want, Steps({10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 110, 120, 130, 140}, true));
+    want = Join(want, {"main alpha 150", "second alpha 150"});
+    EXPECT_EQ(port.calls, want);
+}
+
+TEST(OverlayFade, AFadeOutStepsDownThenHidesSetsZeroAndLeavesBothInert)
+{
+    RecordingPort port;
+    fade::FadeOut(port, 255, true);
+    std::vector<std::string> want =
+        Steps({238, 221, 204, 187, 170, 153, 136, 119, 102, 85, 68, 51, 34, 17}, true);
+    want = Join(want, {"main hide", "second hide", "main alpha 0", "second alpha 0", "main inert", "second inert"});
+    EXPECT_EQ(port.calls, want);
+}
+
+TEST(OverlayFade, WithoutASecondOverlayAtTheStartOnlyTheMainOneIsTouched)
+{
+    for (const bool in : {true, false}) {
+        RecordingPort port;
+        if (in)
+            fade::FadeIn(port, 150, false);
+        else
+            fade::FadeOut(port, 150, false);
+        for (const std::string& call : port.calls)
+            EXPECT_EQ(call.find("second"), std::string::npos) << call;
+        EXPECT_EQ(port.calls.size(), in ? 4u + 2u * 14u + 1u : 2u * 14u + 3u);
+    }
+}
+
+TEST(OverlayFade, OffAtStartBothGoToZeroAndInertWithoutShowOrActivation)
+{
+    RecordingPort port;
+    fade::MakeIdle(port, true);
+    EXPECT_EQ(port.calls, (std::vector<std::string>{"main alpha 0", "second alpha 0", "main inert", "second inert"}));
+}
+
+struct PumpCase {
+    const char* name;
+    bool fadeIn;
+    const char* at;
+    int occurrence;
+};
+
+// Everywhere a message loop can run inside a fade and close the program (Exit from the tray
+// while the settings load's error box is open, a WM_CLOSE sent during the activation).
+const PumpCase kPumps[] = {
+    {"the main overlay's show", true, "main show", 1},
+    {"the activation", true, "activate", 1},
+    {"the first step's wait", true, "wait 70", 1},
+    {"the last step's wait", true, "wait 70", 14},
+    {"a fade out's first wait", false, "wait 70", 1},
+    {"a fade out's seventh wait", false, "wait 70", 7},
+    {"a fade out's main hide", false, "main hide", 1},
+};
+
+TEST(OverlayFade, ASecondOverlayDestroyedDuringTheFadeIsNeverTouchedAgainAndTheMainOneEndsTheFade)
+{
+    for (const PumpCase& c : kPumps) {
+        SCOPED_TRACE(c.name);
+        RecordingPort port;
+        port.pumpAt = c.at;
+        port.pumpOccurrence = c.occurrence;
+        port.pump = [&port] { port.second = false; };
+        if (c.fadeIn)
+            fade::FadeIn(port, 150, true);
+        else
+            fade::FadeOut(port, 150, true);
+        EXPECT_FALSE(port.second) << "the pump never ran";
+        EXPECT_EQ(port.afterDestruction, std::vector<std::string>{});
+        ASSERT_FALSE(port.calls.empty());
+        EXPECT_EQ(port.calls.back(), c.fadeIn ? "main alpha 150" : "main inert");
+    }
+}
+
+} // namespace
