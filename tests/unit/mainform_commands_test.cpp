@@ -194,6 +194,8 @@ TEST_F(MainFormCommands, WhileTheFinalSavesErrorBoxIsOpenTheTrayIconIsGoneAndNoC
     RefusingStorage storage;
     TMainForm* form = form_.get();
     form->JvFormStorage1.SetAppStorage(&storage);
+    // The final save writes only a store that was loaded.
+    form->JvFormStorage1.LoadSettings();
     form->RxTrayIcon1.SetActive(true);
     int boxes = 0;
     // The error box's message loop would deliver the tray's and the overlay's clicks.
