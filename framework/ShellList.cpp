@@ -50,8 +50,9 @@ constexpr std::array<int, kSpecialFolderCount> kCsidl = {
     CSIDL_PROGRAM_FILES_COMMON,
 };
 
-// Files, the network neighbourhood and the Recycle Bin as well as folders.
-constexpr SHCONTF kEnumFlags = SHCONTF_FOLDERS | SHCONTF_NONFOLDERS | SHCONTF_INCLUDEHIDDEN;
+// Files, the network neighbourhood and the Recycle Bin as well as folders; hidden items
+// stay out, as the desktop does not show them.
+constexpr SHCONTF kEnumFlags = SHCONTF_FOLDERS | SHCONTF_NONFOLDERS;
 constexpr UINT kFirstCommand = 1;
 constexpr UINT kLastCommand = 0x7FFF;
 

@@ -114,6 +114,25 @@ TEST_F(ShellListTest, ListsTheDesktopFolderWithItsFilesAndShellItems)
     }
 }
 
+TEST_F(ShellListTest, HiddenItemsOfTheDesktopAreNotListed)
+{
+    // Named so that it would come first among the test's files and win a caption match.
+    const std::string hidden = "0hidden" + std::to_string(GetCurrentProcessId()) + ".txt";
+    const std::string path = desktop_ + "\\" + hidden;
+    WriteFile(path);
+    ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_HIDDEN));
+    ShellList list;
+    list.SetSpecialFolder(SF_DESKTOP);
+    EXPECT_LT(IndexOf(list, hidden), 0) << "a hidden file is listed";
+    EXPECT_GE(IndexOf(list, programName_), 0) << "the visible items are";
+    // Shown again once it is no longer hidden: the file itself was there all along.
+    ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL));
+    ShellList fresh;
+    fresh.SetSpecialFolder(SF_DESKTOP);
+    EXPECT_GE(IndexOf(fresh, hidden), 0);
+    DeleteFileA(path.c_str());
+}
+
 TEST_F(ShellListTest, LocatesWinesSpecialFoldersOnTheDesktop)
 {
     ShellList list;
