@@ -121,7 +121,7 @@ std::string IdListPath(LPCITEMIDLIST absolute)
 
 int SpecialFolderCsidl(TSpecialFolder kind) { return kCsidl.at(static_cast<std::size_t>(kind)); }
 
-void ShellList::SetSpecialFolder(TSpecialFolder kind)
+IdList ShellList::Locate(TSpecialFolder kind) const
 {
     IdList absolute;
     if (kind == SF_FILESYSTEMFOLDER)
@@ -129,12 +129,27 @@ void ShellList::SetSpecialFolder(TSpecialFolder kind)
     const HRESULT hr = SHGetSpecialFolderLocation(owner_, SpecialFolderCsidl(kind), absolute.Put());
     if (FAILED(hr))
         RaiseShellError("SHGetSpecialFolderLocation", hr);
-    Show(std::move(absolute));
+    return absolute;
+}
+
+void ShellList::SetSpecialFolder(TSpecialFolder kind)
+{
+    Show(Locate(kind));
+    folderKind_ = kind;
+}
+
+void ShellList::SetSpecialFolderWhenUsed(TSpecialFolder kind)
+{
+    pendingIdList_ = Locate(kind);
+    pending_ = true;
+    items_.clear();
     folderKind_ = kind;
 }
 
 void ShellList::Show(IdList absolute)
 {
+    pending_ = false;
+    pendingIdList_.Reset();
     if (!desktop_) {
         const HRESULT hr = SHGetDesktopFolder(desktop_.Put());
         if (FAILED(hr))
@@ -172,6 +187,12 @@ void ShellList::WatchFolder()
 
 bool ShellList::Refresh()
 {
+    if (pending_) {
+        const TSpecialFolder kind = folderKind_;
+        Show(std::move(pendingIdList_));
+        folderKind_ = kind;
+        return true;
+    }
     if (!folder_ || !watch_.TakeChanges())
         return false;
     items_.clear();

@@ -224,11 +224,14 @@ class DesktopTest(DesktopCase):
         self.double_click_program_and_see_it_run(icons)
 
     def test_a_program_put_on_the_desktop_after_the_start_runs_from_its_icon(self):
-        """The product's list read the desktop when it started; it finds the new item by itself."""
+        """The product's list reads the desktop at the first double-click on an icon; once read,
+        it finds an item put there later by itself."""
         env = self.env
         icons = self.start_desktop()
         self.assertNotIn(LATE_PROGRAM, icons)
         self.start_overlay()
+        self.double_click_program_and_see_it_run(icons)
+        self.marker.unlink()
         shutil.copy2(TOUCHMARKER_EXE, env.desktop / LATE_PROGRAM)
         icons = self.refresh_desktop()
         self.assertIn(LATE_PROGRAM, icons)

@@ -225,6 +225,26 @@ TEST_F(ShellListTest, SettingTheFolderReadsItsItemsAnew)
     EXPECT_GE(IndexOf(list, programName_), 0);
 }
 
+TEST_F(ShellListTest, AListSetForLaterReadsItsItemsAtTheFirstCountAndIsCurrentThen)
+{
+    ShellList list;
+    list.SetSpecialFolderWhenUsed(SF_DESKTOP);
+    EXPECT_EQ(list.SpecialFolder(), SF_DESKTOP);
+    EXPECT_EQ(list.ReadCount(), 0) << "read before it was used";
+    // Made after the list was set, before its first use: the first use shows it.
+    const std::string name = "later" + std::to_string(GetCurrentProcessId()) + ".txt";
+    WriteFile(desktop_ + "\\" + name);
+    EXPECT_GE(IndexOf(list, name), 0);
+    EXPECT_GE(IndexOf(list, programName_), 0);
+    EXPECT_EQ(list.ReadCount(), 1);
+    EXPECT_EQ(list.SpecialFolder(), SF_DESKTOP);
+    EXPECT_EQ(list.ItemSpecialFolder(list.Items(IndexOf(list, "My Computer"))), SF_DRIVES);
+    // From then on it keeps in step as a list read at once does.
+    ASSERT_TRUE(DeleteFileA((desktop_ + "\\" + name).c_str()));
+    EXPECT_TRUE(WaitUntil([&] { return IndexOf(list, name) < 0; })) << "the list still shows " << name;
+    EXPECT_GE(list.ReadCount(), 2);
+}
+
 TEST_F(ShellListTest, AFileCreatedOnTheDesktopAfterTheListWasFilledIsFound)
 {
     ShellList list;
