@@ -33,9 +33,11 @@ bool IsStrayPopup(const std::string& title, const std::string& className)
     return title.empty() && (className == "tooltips_class32" || className == "SysShadow");
 }
 
+// Windows 7 to 11 may hold the desktop's icons in an untitled top-level "WorkerW"
+// instead of "Progman" (the untitled WorkerW behind it holds the wallpaper).
 bool IsDesktopWindow(const std::string& title, const std::string& className)
 {
-    return className == "Progman" && title == "Program Manager";
+    return (className == "Progman" && title == "Program Manager") || (className == "WorkerW" && title.empty());
 }
 
 bool HasArea(const RECT& r) { return r.right != r.left && r.bottom != r.top; }

@@ -231,7 +231,8 @@ void TMainForm::FormCreate()
     FFading = false;
     FTargetWnd = GetForegroundWindow();
     SysShellList1.SetOwnerWindow(Handle());
-    SysShellList1.SetSpecialFolder(fw::SF_DESKTOP);
+    // Read at the first double-click on an icon, not at start: most runs never need it.
+    SysShellList1.SetSpecialFolderWhenUsed(fw::SF_DESKTOP);
     SetWidth(1);
     SetHeight(1);
     CreateWindowList();

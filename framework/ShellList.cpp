@@ -50,8 +50,9 @@ constexpr std::array<int, kSpecialFolderCount> kCsidl = {
     CSIDL_PROGRAM_FILES_COMMON,
 };
 
-// Files, the network neighbourhood and the Recycle Bin as well as folders.
-constexpr SHCONTF kEnumFlags = SHCONTF_FOLDERS | SHCONTF_NONFOLDERS | SHCONTF_INCLUDEHIDDEN;
+// Files, the network neighbourhood and the Recycle Bin as well as folders; hidden items
+// stay out, as the desktop does not show them.
+constexpr SHCONTF kEnumFlags = SHCONTF_FOLDERS | SHCONTF_NONFOLDERS;
 constexpr UINT kFirstCommand = 1;
 constexpr UINT kLastCommand = 0x7FFF;
 
@@ -120,7 +121,7 @@ std::string IdListPath(LPCITEMIDLIST absolute)
 
 int SpecialFolderCsidl(TSpecialFolder kind) { return kCsidl.at(static_cast<std::size_t>(kind)); }
 
-void ShellList::SetSpecialFolder(TSpecialFolder kind)
+IdList ShellList::Locate(TSpecialFolder kind) const
 {
     IdList absolute;
     if (kind == SF_FILESYSTEMFOLDER)
@@ -128,12 +129,27 @@ void ShellList::SetSpecialFolder(TSpecialFolder kind)
     const HRESULT hr = SHGetSpecialFolderLocation(owner_, SpecialFolderCsidl(kind), absolute.Put());
     if (FAILED(hr))
         RaiseShellError("SHGetSpecialFolderLocation", hr);
-    Show(std::move(absolute));
+    return absolute;
+}
+
+void ShellList::SetSpecialFolder(TSpecialFolder kind)
+{
+    Show(Locate(kind));
+    folderKind_ = kind;
+}
+
+void ShellList::SetSpecialFolderWhenUsed(TSpecialFolder kind)
+{
+    pendingIdList_ = Locate(kind);
+    pending_ = true;
+    items_.clear();
     folderKind_ = kind;
 }
 
 void ShellList::Show(IdList absolute)
 {
+    pending_ = false;
+    pendingIdList_.Reset();
     if (!desktop_) {
         const HRESULT hr = SHGetDesktopFolder(desktop_.Put());
         if (FAILED(hr))
@@ -171,6 +187,12 @@ void ShellList::WatchFolder()
 
 bool ShellList::Refresh()
 {
+    if (pending_) {
+        const TSpecialFolder kind = folderKind_;
+        Show(std::move(pendingIdList_));
+        folderKind_ = kind;
+        return true;
+    }
     if (!folder_ || !watch_.TakeChanges())
         return false;
     items_.clear();

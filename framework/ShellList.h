@@ -94,6 +94,10 @@ public:
     // system cannot locate the folder.
     TSpecialFolder SpecialFolder() const { return folderKind_; }
     void SetSpecialFolder(TSpecialFolder kind);
+    // The same, but the items are read only by the first Count: a list that may never be
+    // used costs nothing until then, and is current when it is. The folder is located at
+    // once (raising as SetSpecialFolder does) and SpecialFolder reports it from now on.
+    void SetSpecialFolderWhenUsed(TSpecialFolder kind);
 
     // The first special folder, in enumeration order, whose identifier list
     // equals the item's absolute one; SF_FILESYSTEMFOLDER when none does.
@@ -108,6 +112,7 @@ public:
     bool InvokeOnSelection(const std::string& verb);
 
 private:
+    IdList Locate(TSpecialFolder kind) const;
     void Show(IdList absolute);
     void ReadItems();
     void WatchFolder();
@@ -121,6 +126,8 @@ private:
     HWND owner_ = nullptr;
     TSpecialFolder folderKind_ = SF_FILESYSTEMFOLDER;
     IdList folderIdList_;                // absolute; empty for the desktop
+    bool pending_ = false;               // pendingIdList_ is still to be shown
+    IdList pendingIdList_;
     ComPtr<IShellFolder> desktop_;
     ComPtr<IShellFolder> folder_;
     std::vector<ShellListItem> items_;

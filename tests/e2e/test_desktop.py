@@ -6,6 +6,8 @@ whose list view shows the items of the test's own Desktop folder (Wine's "My Com
 hidden shell list reads the desktop folder when it starts, and every double-click is made with
 xdotool on the overlay, as a user would. An item created after the product started is shown by
 asking the running fake desktop to list the folder again (--refresh-on), not by a restart.
+fakedesktop64.exe is the same desktop as a 64-bit program, as the shell of a 64-bit Windows
+is; --workerw lays it out as Windows 7 to 11 may, with the view in a top-level "WorkerW".
 
 The first click of each double-click also reaches the window picker. Nothing it could pick lies
 under the icons used here: the fake desktop is passed over by its title and class, its list view
@@ -20,6 +22,8 @@ import harness
 
 TOOLS = harness.TARGET_EXE.parent
 FAKEDESKTOP_EXE = TOOLS / "fakedesktop.exe"
+# The same test desktop as a 64-bit program, as the shell of a 64-bit Windows is.
+FAKEDESKTOP64_EXE = TOOLS / "fakedesktop64.exe"
 TOUCHMARKER_EXE = TOOLS / "touchmarker.exe"
 
 PROGRAM = "Marker Tool.exe"
@@ -32,6 +36,9 @@ EXPLORER_CLASS = "ExplorerWClass"
 CLEAR_OF_THE_TRAY = ("--place", "0,0,120", "--place", "1,75,120")
 # A double-click that must do nothing gets this long to show a window or run a program.
 QUIET_SECONDS = 3
+# Where a start window may stand: clear of the icons used and of the dimmed sample point.
+START_RECT = (120, 480, 300, 200)
+OTHER_RECT = (600, 250, 300, 200)
 
 
 def icon_point(rect):
@@ -57,14 +64,14 @@ class DesktopCase(harness.TestCase):
 
     # -- helpers
 
-    def start_desktop(self, *args):
+    def start_desktop(self, *args, exe=FAKEDESKTOP_EXE):
         """Starts the fake desktop; returns {caption: screen rect} of its icons."""
         env = self.env
         args = args or CLEAR_OF_THE_TRAY
         self.desktop_ready = env.run_dir / "desktop-ready.txt"
         self.desktop_refresh = env.run_dir / "desktop-refresh.txt"
-        env.start_program(FAKEDESKTOP_EXE, ["--ready", harness.winpath(self.desktop_ready),
-                                            "--refresh-on", harness.winpath(self.desktop_refresh), *args])
+        self.desktop = env.start_program(exe, ["--ready", harness.winpath(self.desktop_ready),
+                                               "--refresh-on", harness.winpath(self.desktop_refresh), *args])
         icons = self.read_icons()
         self.assertIn(PROGRAM, icons)
         self.assertIn(FOLDER, icons)
@@ -84,9 +91,19 @@ class DesktopCase(harness.TestCase):
         self.desktop_refresh.write_text("refresh\n")
         return self.read_icons()
 
-    def start_overlay(self):
-        """Starts the product; waits until its overlay has faded in over the work area."""
+    def start_overlay(self, start_window=False):
+        """Starts the product; waits until its overlay has faded in over the work area.
+
+        start_window: a window in front, with the cursor on it, when the product starts. The
+        fade-in's activation presses the button wherever the cursor is; over a desktop that is
+        an ordinary top-level window (the WorkerW layout) that click can raise the desktop
+        above the overlay."""
         env = self.env
+        if start_window:
+            env.start_target(title="Start", color="00C000", rect=START_RECT)
+            env.move(START_RECT[0] + 20, START_RECT[1] + 20)
+            env.wait_until(lambda: env.foreground() == env.find_window(title="Start")["hwnd"],
+                           what="the start window in front")
         self.product = env.start_product()
         workarea = list(env.workarea())
 
@@ -138,6 +155,55 @@ class DesktopTest(DesktopCase):
         self.assertTrue(self.product.running())
         self.assertEqual(env.find_window(title=OVERLAY_TITLE)["layered"]["alpha"], 150)
 
+    def test_double_click_on_an_icon_of_a_64_bit_desktop_runs_it(self):
+        """The shell of a 64-bit Windows reads the list-view records in their 64-bit layout."""
+        env = self.env
+        icons = self.start_desktop(*CLEAR_OF_THE_TRAY, exe=FAKEDESKTOP64_EXE)
+        self.start_overlay()
+        env.screenshot("64-bit-desktop-through-the-overlay")
+        self.double_click_program_and_see_it_run(icons)
+        self.assertTrue(self.product.running())
+
+    def run_from_a_desktop_under_workerw(self, exe):
+        """Windows 7 and later may move the desktop's view out of Progman into a top-level
+        WorkerW window; the 64-bit desktop of Windows 8 to 11 does so routinely."""
+        icons = self.start_desktop(*CLEAR_OF_THE_TRAY, "--workerw", exe=exe)
+        self.start_overlay(start_window=True)
+        self.env.screenshot("workerw-desktop-through-the-overlay")
+        self.double_click_program_and_see_it_run(icons)
+        self.assertTrue(self.product.running())
+
+    def test_double_click_on_an_icon_of_a_desktop_under_workerw_runs_it(self):
+        self.run_from_a_desktop_under_workerw(FAKEDESKTOP_EXE)
+
+    def test_double_click_on_an_icon_of_a_64_bit_desktop_under_workerw_runs_it(self):
+        self.run_from_a_desktop_under_workerw(FAKEDESKTOP64_EXE)
+
+    def test_a_hung_desktop_does_not_hang_the_product(self):
+        """The desktop's list view stops answering in the hit test: the double-click opens
+        nothing, and a click on a dimmed window brings it in front after a short wait, not
+        after the hang. (A message sent to the product is no proof: a thread that waits in
+        a send still answers the messages sent to it; clicks wait in its queue.)"""
+        env = self.env
+        icons = self.start_desktop(*CLEAR_OF_THE_TRAY, "--stall-hittest", "60000")
+        env.start_target(title="Other", color="C00000", rect=OTHER_RECT)
+        other = env.wait_window(title="Other")
+        self.start_overlay(start_window=True)
+        before = self.top_level()
+        stall = env.run_dir / "desktop-ready.txt.stall"
+        env.double_click(*icon_point(icons[PROGRAM]))
+        env.wait_until(stall.exists, timeout=10, what="the hit test to reach the hung list view")
+        started = time.monotonic()
+        env.click(OTHER_RECT[0] + 150, OTHER_RECT[1] + 100)
+        env.wait_until(lambda: env.foreground() == other["hwnd"], timeout=30, what="the clicked window in front")
+        answered = time.monotonic() - started
+        harness.log(f"the click was handled {answered:.2f} s after the list view hung")
+        self.assertLess(answered, 8, "the product waited for the hung desktop (60 s)")
+        self.assertTrue(self.desktop.running(), "the desktop ended: the test proves nothing")
+        self.assertFalse(self.marker.exists(), "the program ran")
+        self.assertEqual([w for w in self.new_windows(before) if w[1] not in ("Other",)], [])
+        env.screenshot("after-the-hung-desktop")
+
     def test_double_click_on_a_folder_icon_opens_a_shell_window_on_it(self):
         env = self.env
         icons = self.start_desktop()
@@ -158,11 +224,14 @@ class DesktopTest(DesktopCase):
         self.double_click_program_and_see_it_run(icons)
 
     def test_a_program_put_on_the_desktop_after_the_start_runs_from_its_icon(self):
-        """The product's list read the desktop when it started; it finds the new item by itself."""
+        """The product's list reads the desktop at the first double-click on an icon; once read,
+        it finds an item put there later by itself."""
         env = self.env
         icons = self.start_desktop()
         self.assertNotIn(LATE_PROGRAM, icons)
         self.start_overlay()
+        self.double_click_program_and_see_it_run(icons)
+        self.marker.unlink()
         shutil.copy2(TOUCHMARKER_EXE, env.desktop / LATE_PROGRAM)
         icons = self.refresh_desktop()
         self.assertIn(LATE_PROGRAM, icons)

@@ -106,7 +106,8 @@ std::vector<std::string> DesktopCaptions()
     if (FAILED(SHGetDesktopFolder(&desktop)))
         return result;
     IEnumIDList* items = nullptr;
-    if (desktop->EnumObjects(nullptr, SHCONTF_FOLDERS | SHCONTF_NONFOLDERS | SHCONTF_INCLUDEHIDDEN, &items) == S_OK) {
+    // Without hidden items, as the shell's desktop shows them by default.
+    if (desktop->EnumObjects(nullptr, SHCONTF_FOLDERS | SHCONTF_NONFOLDERS, &items) == S_OK) {
         LPITEMIDLIST pidl = nullptr;
         while (items->Next(1, &pidl, nullptr) == S_OK) {
             result.push_back(DisplayName(desktop, pidl));

@@ -114,6 +114,25 @@ TEST_F(ShellListTest, ListsTheDesktopFolderWithItsFilesAndShellItems)
     }
 }
 
+TEST_F(ShellListTest, HiddenItemsOfTheDesktopAreNotListed)
+{
+    // Named so that it would come first among the test's files and win a caption match.
+    const std::string hidden = "0hidden" + std::to_string(GetCurrentProcessId()) + ".txt";
+    const std::string path = desktop_ + "\\" + hidden;
+    WriteFile(path);
+    ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_HIDDEN));
+    ShellList list;
+    list.SetSpecialFolder(SF_DESKTOP);
+    EXPECT_LT(IndexOf(list, hidden), 0) << "a hidden file is listed";
+    EXPECT_GE(IndexOf(list, programName_), 0) << "the visible items are";
+    // Shown again once it is no longer hidden: the file itself was there all along.
+    ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL));
+    ShellList fresh;
+    fresh.SetSpecialFolder(SF_DESKTOP);
+    EXPECT_GE(IndexOf(fresh, hidden), 0);
+    DeleteFileA(path.c_str());
+}
+
 TEST_F(ShellListTest, LocatesWinesSpecialFoldersOnTheDesktop)
 {
     ShellList list;
@@ -204,6 +223,26 @@ TEST_F(ShellListTest, SettingTheFolderReadsItsItemsAnew)
     list.SetSpecialFolder(SF_DESKTOP);
     EXPECT_EQ(list.ReadCount(), reads + 1);
     EXPECT_GE(IndexOf(list, programName_), 0);
+}
+
+TEST_F(ShellListTest, AListSetForLaterReadsItsItemsAtTheFirstCountAndIsCurrentThen)
+{
+    ShellList list;
+    list.SetSpecialFolderWhenUsed(SF_DESKTOP);
+    EXPECT_EQ(list.SpecialFolder(), SF_DESKTOP);
+    EXPECT_EQ(list.ReadCount(), 0) << "read before it was used";
+    // Made after the list was set, before its first use: the first use shows it.
+    const std::string name = "later" + std::to_string(GetCurrentProcessId()) + ".txt";
+    WriteFile(desktop_ + "\\" + name);
+    EXPECT_GE(IndexOf(list, name), 0);
+    EXPECT_GE(IndexOf(list, programName_), 0);
+    EXPECT_EQ(list.ReadCount(), 1);
+    EXPECT_EQ(list.SpecialFolder(), SF_DESKTOP);
+    EXPECT_EQ(list.ItemSpecialFolder(list.Items(IndexOf(list, "My Computer"))), SF_DRIVES);
+    // From then on it keeps in step as a list read at once does.
+    ASSERT_TRUE(DeleteFileA((desktop_ + "\\" + name).c_str()));
+    EXPECT_TRUE(WaitUntil([&] { return IndexOf(list, name) < 0; })) << "the list still shows " << name;
+    EXPECT_GE(list.ReadCount(), 2);
 }
 
 TEST_F(ShellListTest, AFileCreatedOnTheDesktopAfterTheListWasFilledIsFound)

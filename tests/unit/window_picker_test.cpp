@@ -410,6 +410,17 @@ TEST_F(WindowPicker, TheDesktopsProgramManagerIsSkippedButOtherProgmanWindowsAre
     EXPECT_THAT(Collected(), Not(Contains(Wnd(20))));
 }
 
+TEST_F(WindowPicker, TheDesktopsUntitledWorkerWIsSkippedButATitledOneIsACandidate)
+{
+    AddOwnWindows();
+    desktop.Add({Wnd(20), {0, 0, 100, 100}, "", "WorkerW"});
+    desktop.Add({Wnd(21), {200, 0, 300, 100}, "A title", "WorkerW"});
+    desktop.Add({Wnd(10), kScreen, "Below"});
+    EXPECT_EQ(Pick({50, 50}), Wnd(10));
+    EXPECT_EQ(Pick({250, 50}), Wnd(21));
+    EXPECT_THAT(Collected(), Not(Contains(Wnd(20))));
+}
+
 TEST_F(WindowPicker, EntriesKeepTheWindowsShowCommandAndMessagesAreProcessedAfterEachCollectedWindow)
 {
     AddOwnWindows();
