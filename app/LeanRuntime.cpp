@@ -15,11 +15,13 @@ void __verbose_terminate_handler() { std::abort(); }
 
 namespace {
 
-// What the container and string templates throw for a broken precondition (a length beyond
-// max_size(), a position past the end, a null string). The runtime's own versions build
+// What the library's templates throw for a broken precondition (a length beyond max_size(), a
+// position past the end, a null string) or a failed conversion. The runtime's own versions build
 // std::logic_error and friends, whose reference-counted strings pull in a second string
 // implementation and std::random_device with it (about 75 KB). These keep the text (the
-// runtime passes literals) and stay std::exceptions for the program's handlers.
+// runtime passes literals) and stay std::exceptions for the program's handlers. All of the
+// runtime's helpers are here: one missing would bring its object back, and the linker would
+// then report these as defined twice.
 class PreconditionError : public std::exception {
 public:
     explicit PreconditionError(const char* message) : message_(message) {}
@@ -29,14 +31,28 @@ private:
     const char* message_;
 };
 
+[[noreturn]] __attribute__((noinline)) void Fail(const char* message) { throw PreconditionError(message); }
+
 } // namespace
 
 namespace std {
 
 void __throw_bad_alloc() { throw bad_alloc(); }
 void __throw_bad_array_new_length() { throw bad_array_new_length(); }
-void __throw_length_error(const char* message) { throw PreconditionError(message); }
-void __throw_logic_error(const char* message) { throw PreconditionError(message); }
-void __throw_out_of_range_fmt(const char* format, ...) { throw PreconditionError(format); }
+// Only the locale and any_cast machinery, which the program does not use, ask for these three;
+// naming the real types would link their objects for nothing.
+void __throw_bad_cast() { Fail("std::bad_cast"); }
+void __throw_bad_typeid() { Fail("std::bad_typeid"); }
+void __throw_bad_exception() { Fail("std::bad_exception"); }
+void __throw_logic_error(const char* message) { Fail(message); }
+void __throw_domain_error(const char* message) { Fail(message); }
+void __throw_invalid_argument(const char* message) { Fail(message); }
+void __throw_length_error(const char* message) { Fail(message); }
+void __throw_out_of_range(const char* message) { Fail(message); }
+void __throw_out_of_range_fmt(const char* format, ...) { Fail(format); }
+void __throw_runtime_error(const char* message) { Fail(message); }
+void __throw_range_error(const char* message) { Fail(message); }
+void __throw_overflow_error(const char* message) { Fail(message); }
+void __throw_underflow_error(const char* message) { Fail(message); }
 
 } // namespace std

@@ -12,10 +12,19 @@ add_test(NAME build.static_imports COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${GLIMMER_
 add_test(NAME build.win2000_imports COMMAND ${Python3_EXECUTABLE}
   ${CMAKE_SOURCE_DIR}/tests/build/win2000_imports.py --exe $<TARGET_FILE:VarazIveviduradu>
   --cc ${CMAKE_C_COMPILER} --defs ${CMAKE_SOURCE_DIR}/cmake/delayload)
-# The shipped exe links no part of the posix thread runtime.
+# The shipped exe links no part of the posix thread runtime (winpthread, static or as a DLL).
 add_test(NAME build.no_winpthread COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${GLIMMER_OBJDUMP}
-  -DEXE=$<TARGET_FILE:VarazIveviduradu> -P ${CMAKE_SOURCE_DIR}/tests/build/no_winpthread.cmake)
-set_tests_properties(build.static_imports build.win2000_imports build.no_winpthread PROPERTIES LABELS build)
+  -DEXE=$<TARGET_FILE:VarazIveviduradu> "-DPATTERN=_?_pthread_|_?_winpthread" -DDLL=libwinpthread
+  -DWHAT=winpthread -P ${CMAKE_SOURCE_DIR}/tests/build/absent_symbols.cmake)
+# Nor what app/LeanRuntime.cpp keeps out: the demangler and mingw's printf behind the verbose
+# terminate handler, the reference-counted string, std::logic_error's family and
+# std::random_device behind the runtime's __throw_* helpers.
+add_test(NAME build.lean_runtime COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${GLIMMER_OBJDUMP}
+  -DEXE=$<TARGET_FILE:VarazIveviduradu>
+  "-DPATTERN=___cxa_demangle|___mingw_pformat|__ZNSs4_Rep|__ZNSt11logic_error|__ZNSt13random_device"
+  -DWHAT=runtime\ parts\ the\ program\ does\ not\ use -P ${CMAKE_SOURCE_DIR}/tests/build/absent_symbols.cmake)
+set_tests_properties(build.static_imports build.win2000_imports build.no_winpthread build.lean_runtime
+  PROPERTIES LABELS build)
 
 # The exe's version resource says what VERSION says.
 add_test(NAME build.version_resource COMMAND ${Python3_EXECUTABLE}

@@ -81,8 +81,14 @@ def def_imports(folder):
     return result
 
 
+# Vista functions the headers must hide at 0x0500, or the judge itself is broken (wrong defines,
+# headers that no longer guard by version).
+CANARIES = {"GetTickCount64", "InitializeSRWLock"}
+
+
 def undeclared(cc, functions):
     """Those of functions that the headers do not declare for Windows 2000."""
+    functions = set(functions) | CANARIES
     with tempfile.TemporaryDirectory() as folder:
         source = Path(folder) / "win2000.c"
         lines = [f"#include <{h}>" for h in HEADERS]
@@ -93,6 +99,9 @@ def undeclared(cc, functions):
     missing = set(re.findall(r"'(\w+)' undeclared", done.stderr))
     if done.returncode and not missing:
         raise RuntimeError(f"the header check did not compile:\n{done.stderr}")
+    if not CANARIES <= missing:
+        raise RuntimeError(f"the headers declare {', '.join(sorted(CANARIES - missing))} for 0x0500: "
+                           "they cannot tell Windows 2000's functions from newer ones")
     return missing
 
 
