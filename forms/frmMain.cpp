@@ -141,6 +141,8 @@ LRESULT TMainForm::WndProc(UINT msg, WPARAM wParam, LPARAM lParam)
         }
         return 0;
     }
+    if (overlay::IsScreenChange(msg, static_cast<std::uintptr_t>(wParam)))
+        FMonitorOverlays.ScreenChanged();
     return fw::Form::WndProc(msg, wParam, lParam);
 }
 
@@ -179,6 +181,7 @@ void TMainForm::FormActivate()
         }
         SecondForm->Show();
     }
+    FMonitorOverlays.CreateFurther();
     Timer1.SetEnabled(true);
 }
 
@@ -191,14 +194,17 @@ void TMainForm::Timer1Timer()
         SetBounds(r.left, r.top, r.right - r.left, r.bottom - r.top);
         if (hasSecond)
             SecondForm->ApplyBounds();
+        FMonitorOverlays.ApplyBounds();
         SetOverlayActive(true);
     } else {
         SetAlphaBlendValue(0);
         if (hasSecond)
             SecondForm->SetAlphaBlendValue(0);
+        FMonitorOverlays.SetAlphaBlendValue(0);
         SetBounds(r.left, r.top, r.right - r.left, r.bottom - r.top);
         if (hasSecond)
             SecondForm->ApplyBounds();
+        FMonitorOverlays.ApplyBounds();
     }
 }
 
@@ -207,6 +213,7 @@ void TMainForm::SetOverlayAlpha(bool withSecond, int alpha)
     SetAlphaBlendValue(alpha);
     if (withSecond)
         SecondForm->SetAlphaBlendValue(alpha);
+    FMonitorOverlays.SetAlphaBlendValue(alpha);
 }
 
 void TMainForm::SetOverlayActive(bool AActive)
@@ -226,6 +233,8 @@ void TMainForm::SetOverlayActive(bool AActive)
             SecondForm->SetVisible(true);
             SecondForm->Repaint();
         }
+        FMonitorOverlays.SetVisible(true);
+        FMonitorOverlays.Repaint();
         ActivateWindow(FTargetWnd);
         for (int i = 1; i <= fade::kSteps; ++i) {
             Sleep(fade::kStepMs);
@@ -241,6 +250,7 @@ void TMainForm::SetOverlayActive(bool AActive)
         Hide();
         if (withSecond)
             SecondForm->Hide();
+        FMonitorOverlays.SetVisible(false);
         SetOverlayAlpha(withSecond, alphas.back());
     }
     acActive->SetChecked(AActive);
@@ -249,6 +259,7 @@ void TMainForm::SetOverlayActive(bool AActive)
 
 void TMainForm::FormClose()
 {
+    FMonitorOverlays.Destroy();
     if (FSecondForm) {
         SecondForm->Close();
         SecondForm = nullptr;
@@ -275,6 +286,7 @@ void TMainForm::RaiseOverlays()
     SetWindowPos(Hwnd(), HWND_TOP, 0, 0, 0, 0, flags);
     if (SecondForm)
         SetWindowPos(SecondForm->Hwnd(), HWND_TOP, 0, 0, 0, 0, flags);
+    FMonitorOverlays.Raise();
 }
 
 HWND TMainForm::ApplicationWindow() { return fw::Application::Instance().Handle(); }
@@ -323,6 +335,8 @@ void TMainForm::acOptionExecute()
                 SecondForm->SetColor(oldColor);
                 SecondForm->SetAlphaBlendValue(oldAlpha);
             }
+            FMonitorOverlays.SetColor(oldColor);
+            FMonitorOverlays.SetAlphaBlendValue(oldAlpha);
         }
     }
     ActivateWindow(FTargetWnd);

@@ -17,6 +17,12 @@ RECT WorkArea();
 RECT PrimaryMonitorRect();
 // Full rectangles of the display monitors, in the system's enumeration order.
 std::vector<RECT> Monitors();
+struct MonitorInfo {
+    RECT rect;
+    bool primary;
+};
+// The same monitors, each with whether it is the primary one.
+std::vector<MonitorInfo> MonitorInfos();
 int MonitorCount();
 RECT MonitorRectOf(HWND wnd);
 POINT CursorPos();
