@@ -15,9 +15,15 @@ overlay::Rect ToRect(const RECT& r) { return {r.left, r.top, r.right, r.bottom};
 overlay::Layout CurrentLayout()
 {
     std::vector<overlay::Monitor> monitors;
-    for (const fw::Screen::MonitorInfo& monitor : fw::Screen::MonitorInfos())
+    // The primary monitor's work area is SPI_GETWORKAREA's on Windows; Wine keeps the latter as
+    // its process first read it, while the monitor's follows the screen.
+    RECT work = fw::Screen::WorkArea();
+    for (const fw::Screen::MonitorInfo& monitor : fw::Screen::MonitorInfos()) {
         monitors.push_back({ToRect(monitor.rect), monitor.primary});
-    return overlay::LayoutFor(monitors, ToRect(fw::Screen::WorkArea()));
+        if (monitor.primary)
+            work = monitor.work;
+    }
+    return overlay::LayoutFor(monitors, ToRect(work));
 }
 
 void SetFormBounds(TSecondForm& form, const overlay::Rect& r) { form.FBounds = {r.left, r.top, r.Width(), r.Height()}; }

@@ -11,7 +11,7 @@ BOOL CALLBACK CollectMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM param)
     info.cbSize = sizeof(info);
     if (GetMonitorInfoA(monitor, &info))
         reinterpret_cast<std::vector<MonitorInfo>*>(param)->push_back(
-            {info.rcMonitor, (info.dwFlags & MONITORINFOF_PRIMARY) != 0});
+            {info.rcMonitor, info.rcWork, (info.dwFlags & MONITORINFOF_PRIMARY) != 0});
     return TRUE;
 }
 } // namespace

@@ -19,9 +19,10 @@ RECT PrimaryMonitorRect();
 std::vector<RECT> Monitors();
 struct MonitorInfo {
     RECT rect;
+    RECT work;
     bool primary;
 };
-// The same monitors, each with whether it is the primary one.
+// The same monitors, each with its work area and whether it is the primary one.
 std::vector<MonitorInfo> MonitorInfos();
 int MonitorCount();
 RECT MonitorRectOf(HWND wnd);

@@ -70,14 +70,7 @@ class TripleOverlayTest(harness.TestCase):
         self.assertFalse(third["topmost"])
         self.assertEqual(third["owner"], second["owner"], "owned by the application window as the second")
 
-        env.click(*centre(far["client"]))
-        env.wait_until(lambda: env.foreground() == far["hwnd"], what="Far in the foreground")
-        image = overlay.wait_pixels(env, {centre(far["client"]): GREEN_RGB}, "Far undimmed", tolerance=0)
-        env.screenshot("far-picked-on-the-third")
-        self.assertEqual(set(image.colours(far["client"])), {GREEN_RGB})
-        stacking = overlay.x_stacking(env)
-        self.assertLess(overlay.x_index(stacking, "Far", far["rect"]),
-                        overlay.x_index(stacking, overlay.TITLE, third["rect"]), stacking)
+        image = overlay.pick(env, far, GREEN_RGB, third, "far-picked-on-the-third")
         self.assertTrue(harness.near(image.pixel(*BARE["third"]), DIMMED, 2), "the rest of the third stays dimmed")
         self.assertTrue(desk.product.running())
 

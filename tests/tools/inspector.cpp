@@ -6,8 +6,7 @@
 // Queries (each adds a key of its name): windows, foreground, workarea, monitors, cursor,
 // menu-items, reg KEYPATH (under "reg", keyed by KEYPATH; HKCU unless it starts with "HKLM\").
 // Actions (each appends to "actions"): send W MSG WPARAM LPARAM, post W MSG WPARAM LPARAM,
-// close W, broadcast NAME, foreground-set W, workarea-set LEFT TOP RIGHT BOTTOM (as a shell
-// sets it, with WM_SETTINGCHANGE to every window), topmost W, children W, tray-delete W ID,
+// close W, broadcast NAME, foreground-set W, topmost W, children W, tray-delete W ID,
 // wait-window CLASS TITLE TIMEOUT_MS, watch-alpha W MS [INTERVAL_MS], watch-foreground MS
 // [INTERVAL_MS], reg-set KEYPATH NAME dword|sz DATA, reg-delete KEYPATH,
 // reg-deny KEYPATH (creates the key with a DACL that denies everyone writes and subkeys, then
@@ -588,21 +587,6 @@ bool ActBroadcast(Json& json, Args& args)
     return ok;
 }
 
-// Sets the primary monitor's work area as a shell does when its task bar or an app bar moves:
-// SPIF_SENDCHANGE broadcasts WM_SETTINGCHANGE with SPI_SETWORKAREA.
-bool ActWorkAreaSet(Json& json, Args& args)
-{
-    RECT r{};
-    r.left = static_cast<LONG>(args.Integer("left"));
-    r.top = static_cast<LONG>(args.Integer("top"));
-    r.right = static_cast<LONG>(args.Integer("right"));
-    r.bottom = static_cast<LONG>(args.Integer("bottom"));
-    const bool ok = SystemParametersInfoW(SPI_SETWORKAREA, 0, &r, SPIF_SENDCHANGE);
-    json.Key("ok"), json.Bool(ok);
-    QueryWorkArea(json);
-    return ok;
-}
-
 bool ActForeground(Json& json, Args& args)
 {
     HWND hwnd = ResolveWindow(args.Next("window"));
@@ -841,8 +825,6 @@ bool RunAction(Json& json, Args& args, const std::wstring& command)
         return ActBroadcast(json, args);
     if (command == L"foreground-set")
         return ActForeground(json, args);
-    if (command == L"workarea-set")
-        return ActWorkAreaSet(json, args);
     if (command == L"topmost")
         return ActTopmost(json, args);
     if (command == L"children")
