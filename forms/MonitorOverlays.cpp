@@ -12,7 +12,11 @@ constexpr UINT kRetryMs = 100;
 
 overlay::Rect ToRect(const RECT& r) { return {r.left, r.top, r.right, r.bottom}; }
 
-overlay::Layout CurrentLayout()
+void SetFormBounds(TSecondForm& form, const overlay::Rect& r) { form.FBounds = {r.left, r.top, r.Width(), r.Height()}; }
+
+} // namespace
+
+overlay::Layout CurrentScreenLayout()
 {
     std::vector<overlay::Monitor> monitors;
     // The primary monitor's work area is SPI_GETWORKAREA's on Windows; Wine keeps the latter as
@@ -26,12 +30,9 @@ overlay::Layout CurrentLayout()
     return overlay::LayoutFor(monitors, ToRect(work));
 }
 
-void SetFormBounds(TSecondForm& form, const overlay::Rect& r) { form.FBounds = {r.left, r.top, r.Width(), r.Height()}; }
-
-} // namespace
-
-TMonitorOverlays::TMonitorOverlays(fw::Form& main, std::unique_ptr<TSecondForm>& second, std::function<bool()> busy)
-    : FMain(main), FSecond(second), FBusy(std::move(busy))
+TMonitorOverlays::TMonitorOverlays(fw::Form& main, std::unique_ptr<TSecondForm>& second, std::function<bool()> busy,
+                                   ScreenLayout screen)
+    : FMain(main), FSecond(second), FBusy(std::move(busy)), FScreen(std::move(screen))
 {
     FRetry.SetInterval(kRetryMs);
     FRetry.SetEnabled(false);
@@ -46,7 +47,7 @@ TMonitorOverlays::~TMonitorOverlays() = default;
 void TMonitorOverlays::CreateFurther()
 {
     FPrepared = true;
-    const overlay::Layout layout = CurrentLayout();
+    const overlay::Layout layout = FScreen();
     for (std::size_t i = 1; i < layout.others.size(); ++i) {
         auto form = std::make_unique<TSecondForm>();
         form->DoCreate();
@@ -71,7 +72,7 @@ void TMonitorOverlays::ScreenChanged()
         FRetry.SetEnabled(true);
         return;
     }
-    overlay::Arrange(CurrentLayout(), FSized, *this);
+    overlay::Arrange(FScreen(), FSized, *this);
 }
 
 void TMonitorOverlays::Destroy()

@@ -16,10 +16,16 @@
 
 class TSecondForm;
 
+// Where the overlays go on the system's monitors as they are now.
+overlay::Layout CurrentScreenLayout();
+
 class TMonitorOverlays : private overlay::OverlaySet {
 public:
-    // busy: whether the main form is in a fade, which a change of the screen waits for.
-    TMonitorOverlays(fw::Form& main, std::unique_ptr<TSecondForm>& second, std::function<bool()> busy);
+    using ScreenLayout = std::function<overlay::Layout()>;
+    // busy: whether the main form is in a fade, which a change of the screen waits for;
+    // screen: where the overlays go now.
+    TMonitorOverlays(fw::Form& main, std::unique_ptr<TSecondForm>& second, std::function<bool()> busy,
+                     ScreenLayout screen = CurrentScreenLayout);
     ~TMonitorOverlays();
     TMonitorOverlays(const TMonitorOverlays&) = delete;
     TMonitorOverlays& operator=(const TMonitorOverlays&) = delete;
@@ -59,6 +65,7 @@ private:
     fw::Form& FMain;
     std::unique_ptr<TSecondForm>& FSecond;
     std::function<bool()> FBusy;
+    ScreenLayout FScreen;
     std::vector<std::unique_ptr<TSecondForm>> FFurther;
     fw::Timer FRetry;
     bool FPrepared = false;

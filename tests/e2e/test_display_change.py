@@ -13,6 +13,7 @@ of the dummy switched on by xrandr are not reported as monitors by Wine: monitor
 go are covered by the unit tests of the layout (overlay_bounds_test)."""
 import harness
 import overlay
+from glimmer import centre
 
 BACK = (0, 0, 1280, 800)
 FRONT = (420, 220, 400, 300)
@@ -26,11 +27,6 @@ TASKBAR_AT_TOP = [0, 40, 1280, 800]
 WM_NULL, WM_SETTINGCHANGE, WM_DISPLAYCHANGE = 0x0000, 0x001A, 0x007E
 SPI_SETDESKWALLPAPER, SPI_SETWORKAREA = 0x0014, 0x002F
 PARK = (1000, 600)               # on the screen in every mode, clear of the target
-
-
-def centre(rect):
-    left, top, right, bottom = rect
-    return (left + right) // 2, (top + bottom) // 2
 
 
 class DisplayChangeTest(harness.TestCase):
