@@ -95,6 +95,8 @@ class TripleOverlayTest(harness.TestCase):
         self.assertEqual(visible_alphas(changes, third["hwnd"]), list(range(0, 151, 10)),
                          "the third fades in in the second's steps")
 
+        # Shown again, the main overlay lies over Wine's tray, as over the rest of the work area.
+        env.raise_tray()
         dialog = desk.open_options()
         desk.point_into(dialog)
         # Tab order OK, Cancel, slider, colours: three tabs reach the colour list.
