@@ -4,7 +4,7 @@ colour and opacity, picked through, faded from the tray and previewed from the o
 like the second; a double-click on it opens nothing."""
 import harness
 import overlay
-from glimmer import GREY, PARK, Desk, bgr, blend, centre
+from glimmer import GREY, PARK, START_COLOUR, START_PROBE, Desk, bgr, blend, centre
 from test_desktop import FOLDER, PROGRAM, DesktopCase, icon_point
 
 THIRD_MONITOR = [2304, 0, 3104, 600]
@@ -12,6 +12,7 @@ GREEN_RGB = (0, 255, 0)
 DIMMED = blend((0, 0, 0), 150)                 # the grey X root under black at 150
 BARE = {"main": PARK, "second": (1300, 700), "third": (3050, 550)}
 GREEN = 0x008000                               # the dialog's "Green", as stored
+WM_NULL, WM_DISPLAYCHANGE = 0x0000, 0x007E
 
 
 def wait_three_overlays(env, alpha=150):
@@ -73,6 +74,20 @@ class TripleOverlayTest(harness.TestCase):
         image = overlay.pick(env, far, GREEN_RGB, third, "far-picked-on-the-third")
         self.assertTrue(harness.near(image.pixel(*BARE["third"]), DIMMED, 2), "the rest of the third stays dimmed")
         self.assertTrue(desk.product.running())
+
+    def test_a_display_change_on_the_same_monitors_keeps_each_overlay_where_it_is(self):
+        env, desk = self.env, self.desk
+        desk.start()
+        before = wait_three_overlays(env)
+        # What Windows broadcasts after a change of mode (Wine sends running windows none).
+        env.send(before[0]["hwnd"], WM_DISPLAYCHANGE, 24, (800 << 16) | 1280)
+        env.send(before[0]["hwnd"], WM_NULL)
+        after = wait_three_overlays(env)
+        self.assertEqual([(w["hwnd"], w["rect"], w["layered"]) for w in after],
+                         [(w["hwnd"], w["rect"], w["layered"]) for w in before])
+        self.wait_bare(DIMMED, "all three still dimmed")
+        self.assertEqual(env.pixel(*START_PROBE), START_COLOUR, "the start window still bright")
+        self.assertEqual(env.foreground(), desk.start_window["hwnd"])
 
     def test_a_tray_fade_and_the_live_preview_reach_the_third_monitor(self):
         env, desk = self.env, self.desk
