@@ -78,6 +78,7 @@ class TripleOverlayTest(harness.TestCase):
     def test_a_display_change_on_the_same_monitors_keeps_each_overlay_where_it_is(self):
         env, desk = self.env, self.desk
         desk.start()
+        desk.wait_start_bright()
         before = wait_three_overlays(env)
         # What Windows broadcasts after a change of mode (Wine sends running windows none).
         env.send(before[0]["hwnd"], WM_DISPLAYCHANGE, 24, (800 << 16) | 1280)
