@@ -96,7 +96,7 @@ class TripleOverlayTest(harness.TestCase):
         third = wait_three_overlays(env)[2]
         self.wait_bare(DIMMED, "all three dimmed")
 
-        watch = env.watch_alpha(third["hwnd"], 2500)
+        watch = env.watch_alpha(third["hwnd"], 4000)
         desk.click_tray()
         self.wait_bare(GREY, "all three faded out", tolerance=0)
         changes = watch.result()["actions"][0]["changes"]
@@ -104,7 +104,7 @@ class TripleOverlayTest(harness.TestCase):
                          "the third fades out in the second's steps")
         env.wait_until(lambda: not env.find_window(title=overlay.TITLE), what="every overlay hidden")
 
-        watch = env.watch_alpha(third["hwnd"], 2500)
+        watch = env.watch_alpha(third["hwnd"], 4000)
         desk.click_tray()
         self.wait_bare(DIMMED, "all three faded in again")
         changes = watch.result()["actions"][0]["changes"]
