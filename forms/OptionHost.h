@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "framework/Form.h"
 
@@ -15,6 +16,8 @@ public:
     virtual fw::Form* MainOverlay() const = 0;
     // Null on a system with one monitor.
     virtual fw::Form* SecondOverlay() const = 0;
+    // Those of a third and later monitors, previewed as the second.
+    virtual std::vector<fw::Form*> FurtherOverlays() const { return {}; }
 };
 
 // The program's own overlays, MainForm and SecondForm.

@@ -23,7 +23,7 @@ bool IsOwnWindow(HWND wnd, PickerHost& host)
 {
     // A form that does not exist reports 0, which no enumerated window is.
     return wnd == host.ApplicationWindow() || wnd == host.MainFormWindow() || wnd == host.SecondFormWindow() ||
-           wnd == host.OptionFormWindow() || wnd == host.AboutFormWindow();
+           wnd == host.OptionFormWindow() || wnd == host.AboutFormWindow() || host.IsFurtherOverlayWindow(wnd);
 }
 
 // Untitled tooltip and shadow windows may be left visible by other programs;

@@ -56,6 +56,8 @@ public:
     virtual HWND ApplicationWindow() = 0;
     virtual HWND MainFormWindow() = 0;
     virtual HWND SecondFormWindow() = 0;
+    // The overlays of a third and later monitors.
+    virtual bool IsFurtherOverlayWindow(HWND) { return false; }
     virtual HWND OptionFormWindow() = 0;
     virtual HWND AboutFormWindow() = 0;
     virtual void ProcessMessages() = 0;

@@ -36,15 +36,28 @@ public:
     explicit OverlayFadeAdapter(TMainForm& main) : main_(main) {}
 
     bool SecondExists() override { return SecondForm != nullptr; }
-    void SetAlpha(fade::Overlay overlay, int alpha) override { FormOf(overlay).SetAlphaBlendValue(alpha); }
+    void SetAlpha(fade::Overlay overlay, int alpha) override
+    {
+        for (fw::Form* form : FormsOf(overlay))
+            form->SetAlphaBlendValue(alpha);
+    }
     void Show(fade::Overlay overlay) override
     {
-        fw::Form& form = FormOf(overlay);
-        form.SetVisible(true);
-        form.Repaint();
+        for (fw::Form* form : FormsOf(overlay)) {
+            form->SetVisible(true);
+            form->Repaint();
+        }
     }
-    void Hide(fade::Overlay overlay) override { FormOf(overlay).Hide(); }
-    void SetInert(fade::Overlay overlay, bool inert) override { ::SetInert(FormOf(overlay), inert); }
+    void Hide(fade::Overlay overlay) override
+    {
+        for (fw::Form* form : FormsOf(overlay))
+            form->Hide();
+    }
+    void SetInert(fade::Overlay overlay, bool inert) override
+    {
+        for (fw::Form* form : FormsOf(overlay))
+            ::SetInert(*form, inert);
+    }
     void ActivateTarget() override { ActivateWindow(main_.TargetWnd()); }
     void WaitStep(unsigned ms) override
     {
@@ -60,9 +73,16 @@ public:
     }
 
 private:
-    fw::Form& FormOf(fade::Overlay overlay)
+    // The second overlay stands for every overlay beside the main one: on three
+    // or more monitors the further ones do as it does.
+    std::vector<fw::Form*> FormsOf(fade::Overlay overlay)
     {
-        return overlay == fade::Overlay::Main ? static_cast<fw::Form&>(main_) : *SecondForm;
+        if (overlay == fade::Overlay::Main)
+            return {&main_};
+        std::vector<fw::Form*> forms = main_.FurtherOverlays();
+        if (SecondForm)
+            forms.insert(forms.begin(), SecondForm);
+        return forms;
     }
 
     TMainForm& main_;
@@ -84,6 +104,7 @@ TMainForm::TMainForm()
     RxTrayIcon1.SetPopupMenu(&BarPopupMenu1);
     RxTrayIcon1.OnClick = [this](fw::MouseButton, unsigned, int, int) { RxTrayIcon1Click(); };
     JvFormStorage1.AttachTo(*this);
+    FMonitorOverlays.OnNewOverlay = [this](fw::Form& form) { SetInert(form, !ShowActivates()); };
 
     Timer1.SetInterval(100);
     Timer1.SetEnabled(false);
@@ -220,6 +241,8 @@ LRESULT TMainForm::WndProc(UINT msg, WPARAM wParam, LPARAM lParam)
             FormActivate();
         return 0;
     }
+    if (overlay::IsScreenChange(msg, static_cast<std::uintptr_t>(wParam)))
+        FMonitorOverlays.ScreenChanged();
     return fw::Form::WndProc(msg, wParam, lParam);
 }
 
@@ -271,6 +294,7 @@ void TMainForm::FormActivate()
         }
         SecondForm->Show();
     }
+    FMonitorOverlays.CreateFurther();
     Timer1.SetEnabled(true);
 }
 
@@ -289,6 +313,7 @@ void TMainForm::Timer1Timer()
     SetBounds(r.left, r.top, r.right - r.left, r.bottom - r.top);
     if (hasSecond && SecondForm)
         SecondForm->ApplyBounds();
+    FMonitorOverlays.ApplyBounds();
     if (acActive->Checked())
         SetOverlayActive(true);
 }
@@ -312,6 +337,7 @@ void TMainForm::SetOverlayActive(bool AActive)
 
 void TMainForm::FormClose()
 {
+    FMonitorOverlays.Destroy();
     if (FSecondForm) {
         SecondForm->Close();
         SecondForm = nullptr;
@@ -338,6 +364,7 @@ void TMainForm::RaiseOverlays()
     SetWindowPos(Hwnd(), HWND_TOP, 0, 0, 0, 0, flags);
     if (SecondForm)
         SetWindowPos(SecondForm->Hwnd(), HWND_TOP, 0, 0, 0, 0, flags);
+    FMonitorOverlays.Raise();
 }
 
 HWND TMainForm::ApplicationWindow() { return fw::Application::Instance().Handle(); }
@@ -391,6 +418,8 @@ void TMainForm::acOptionExecute()
                 SecondForm->SetColor(oldColor);
                 SecondForm->SetAlphaBlendValue(oldAlpha);
             }
+            FMonitorOverlays.SetColor(oldColor);
+            FMonitorOverlays.SetAlphaBlendValue(oldAlpha);
         }
     }
     ActivateWindow(FTargetWnd);

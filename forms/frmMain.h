@@ -9,6 +9,7 @@
 #include <string>
 
 #include "controls/BarPopupMenu.h"
+#include "forms/MonitorOverlays.h"
 #include "forms/WindowPicker.h"
 #include "framework/ActionList.h"
 #include "framework/Form.h"
@@ -51,6 +52,8 @@ public:
 
     void SetOverlayActive(bool AActive);
     HWND TargetWnd() const { return FTargetWnd; }
+    // The overlays of a third and later monitors, which follow the second.
+    std::vector<fw::Form*> FurtherOverlays() const { return FMonitorOverlays.Further(); }
 
     void FormCreate();
     void FormShow();
@@ -87,11 +90,13 @@ private:
     HWND ApplicationWindow() override;
     HWND MainFormWindow() override { return Hwnd(); }
     HWND SecondFormWindow() override;
+    bool IsFurtherOverlayWindow(HWND wnd) override { return FMonitorOverlays.IsFurther(wnd); }
     HWND OptionFormWindow() override;
     HWND AboutFormWindow() override;
     void ProcessMessages() override;
 
     std::unique_ptr<TSecondForm> FSecondForm;
+    TMonitorOverlays FMonitorOverlays{*this, FSecondForm, [this] { return FFading; }};
 
     std::uint16_t FTaskbarMsg = 0;
     bool FLaunching = false;

@@ -65,6 +65,8 @@ void TOptionForm::JvColorComboBox1Change()
     FHost->MainOverlay()->SetColor(color);
     if (fw::Form* second = FHost->SecondOverlay())
         second->SetColor(color);
+    for (fw::Form* further : FHost->FurtherOverlays())
+        further->SetColor(color);
 }
 
 void TOptionForm::TrackBar1Change()
@@ -73,4 +75,6 @@ void TOptionForm::TrackBar1Change()
     FHost->MainOverlay()->SetAlphaBlendValue(alpha);
     if (fw::Form* second = FHost->SecondOverlay())
         second->SetAlphaBlendValue(alpha);
+    for (fw::Form* further : FHost->FurtherOverlays())
+        further->SetAlphaBlendValue(alpha);
 }

@@ -1,5 +1,6 @@
 #pragma once
 // The overlay of the second monitor: the whole of monitor 1 of the system's list.
+// On three or more monitors each further monitor gets one of the same kind.
 #include "framework/Form.h"
 
 class TSecondForm : public fw::Form {

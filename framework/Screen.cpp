@@ -10,7 +10,8 @@ BOOL CALLBACK CollectMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM param)
     MONITORINFO info{};
     info.cbSize = sizeof(info);
     if (GetMonitorInfoA(monitor, &info))
-        reinterpret_cast<std::vector<RECT>*>(param)->push_back(info.rcMonitor);
+        reinterpret_cast<std::vector<MonitorInfo>*>(param)->push_back(
+            {info.rcMonitor, info.rcWork, (info.dwFlags & MONITORINFOF_PRIMARY) != 0});
     return TRUE;
 }
 } // namespace
@@ -24,10 +25,18 @@ RECT WorkArea()
 
 RECT PrimaryMonitorRect() { return RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}; }
 
+std::vector<MonitorInfo> MonitorInfos()
+{
+    std::vector<MonitorInfo> result;
+    EnumDisplayMonitors(nullptr, nullptr, &CollectMonitor, reinterpret_cast<LPARAM>(&result));
+    return result;
+}
+
 std::vector<RECT> Monitors()
 {
     std::vector<RECT> result;
-    EnumDisplayMonitors(nullptr, nullptr, &CollectMonitor, reinterpret_cast<LPARAM>(&result));
+    for (const MonitorInfo& monitor : MonitorInfos())
+        result.push_back(monitor.rect);
     return result;
 }
 

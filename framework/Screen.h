@@ -17,6 +17,13 @@ RECT WorkArea();
 RECT PrimaryMonitorRect();
 // Full rectangles of the display monitors, in the system's enumeration order.
 std::vector<RECT> Monitors();
+struct MonitorInfo {
+    RECT rect;
+    RECT work;
+    bool primary;
+};
+// The same monitors, each with its work area and whether it is the primary one.
+std::vector<MonitorInfo> MonitorInfos();
 int MonitorCount();
 RECT MonitorRectOf(HWND wnd);
 POINT CursorPos();

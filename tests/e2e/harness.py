@@ -47,6 +47,12 @@ SCREEN = (1280, 800)
 WORKAREA = (0, 0, 1280, 760)
 # Two monitors: the primary left, the second to its right (Wine reports 1280,0-2304,768).
 DUAL_SCREENS = ((1280, 800), (1024, 768))
+# Three monitors in a row: Wine reports 0,0-1280,800 (primary), 1280,0-2304,768, 2304,0-3104,600.
+TRIPLE_SCREENS = DUAL_SCREENS + ((800, 600),)
+# One resizable monitor (RandR on the dummy driver): the modes xrandr can switch between, the
+# first at start; the frame buffer may grow up to RANDR_VIRTUAL for further outputs.
+RANDR_MODES = ((1280, 800), (1024, 640), (1024, 768))
+RANDR_VIRTUAL = (2400, 800)
 
 WM_CLOSE = 0x0010
 WM_COMMAND = 0x0111
@@ -213,7 +219,7 @@ def _start_x_server(command, log_path):
 
 DUMMY_XORG_CONF = """\
 Section "ServerFlags"
-    Option "Xinerama" "on"
+    Option "Xinerama" "{xinerama}"
     Option "AutoAddDevices" "false"
     Option "DontVTSwitch" "true"
 EndSection
@@ -234,8 +240,7 @@ Section "Monitor"
     Identifier "mon{n}"
     HorizSync 5.0-1000.0
     VertRefresh 5.0-200.0
-    Modeline "{w}x{h}" {clock:.2f} {w} {w1} {w2} {w3} {h} {h1} {h2} {h3}
-EndSection
+{modelines}EndSection
 Section "Screen"
     Identifier "scr{n}"
     Device "dev{n}"
@@ -243,23 +248,37 @@ Section "Screen"
     DefaultDepth 24
     SubSection "Display"
         Depth 24
-        Modes "{w}x{h}"
-        Virtual {w} {h}
+        Modes {modes}
+        Virtual {virtual}
     EndSubSection
 EndSection
 """
 
 
+def _modeline(w, h):
+    """A 60 Hz mode line for a w x h mode (the dummy driver only checks the ranges above)."""
+    htotal, vtotal = w + 400, h + 31
+    return (f'    Modeline "{w}x{h}" {htotal * vtotal * 60 / 1e6:.2f} {w} {w + 72} {w + 200} {htotal} '
+            f'{h} {h + 3} {h + 9} {vtotal}\n')
+
+
 def dummy_xorg_conf(screens):
+    """One dummy screen per monitor, side by side in Xinerama."""
     devices, layout = [], []
     for n, (w, h) in enumerate(screens):
-        htotal, vtotal = w + 400, h + 31
-        devices.append(DUMMY_SCREEN.format(n=n, w=w, h=h, w1=w + 72, w2=w + 200, w3=htotal,
-                                           h1=h + 3, h2=h + 9, h3=vtotal,
-                                           clock=htotal * vtotal * 60 / 1e6))
+        devices.append(DUMMY_SCREEN.format(n=n, modelines=_modeline(w, h), modes=f'"{w}x{h}"',
+                                           virtual=f"{w} {h}"))
         place = f' RightOf "scr{n - 1}"' if n else ""
         layout.append(f'    Screen {n} "scr{n}"{place}')
-    return DUMMY_XORG_CONF.format(devices="".join(devices), layout="\n".join(layout))
+    return DUMMY_XORG_CONF.format(xinerama="on", devices="".join(devices), layout="\n".join(layout))
+
+
+def randr_xorg_conf(modes, virtual):
+    """One dummy screen without Xinerama, so that RandR can change its mode and add outputs."""
+    device = DUMMY_SCREEN.format(n=0, modelines="".join(_modeline(w, h) for w, h in modes),
+                                 modes=" ".join(f'"{w}x{h}"' for w, h in modes),
+                                 virtual=" ".join(map(str, virtual)))
+    return DUMMY_XORG_CONF.format(xinerama="off", devices=device, layout='    Screen 0 "scr0"')
 
 
 # ---- the template prefix -------------------------------------------------------------------------
@@ -384,9 +403,10 @@ class Env:
 
     def _start_display(self):
         x_log = self.run_dir / "x.log"
-        if self.mode == "dual":
+        if self.mode in ("dual", "triple", "randr"):
             conf = self.run_dir / "xorg.conf"
-            conf.write_text(dummy_xorg_conf(DUAL_SCREENS))
+            conf.write_text(randr_xorg_conf(RANDR_MODES, RANDR_VIRTUAL) if self.mode == "randr"
+                            else dummy_xorg_conf(TRIPLE_SCREENS if self.mode == "triple" else DUAL_SCREENS))
             command = ["Xorg", "-config", str(conf), "-configdir", str(self.run_dir / "xorg.conf.d"),
                        "-logfile", str(self.run_dir / "xorg.log"), "-noreset", "-nolisten", "tcp",
                        "-novtswitch", "-sharevts"]
@@ -421,7 +441,7 @@ class Env:
             # With no window manager to answer, Wine waits 2 s in every hide or destroy of a
             # window it leaves to the window manager; unmanaged, it draws the frames itself.
             x11["Managed"] = "N"
-        if self.mode == "dual":
+        if self.mode != "single":
             # Without it explorer crashes on the dummy driver and only one monitor shows.
             x11["UseXVidMode"] = "N"
         if x11:

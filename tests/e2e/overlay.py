@@ -104,3 +104,19 @@ def start_scene(env, back, front):
     left, top, right, bottom = window["client"]
     env.move((left + right) // 2, (top + bottom) // 2)
     return window
+
+
+def pick(env, window, colour, over, name):
+    """Clicks the middle of `window`'s client area, waits until it is the foreground window and
+    shows nothing but `colour`, and finds it above the overlay `over` in X's stacking (what the
+    user sees). Returns the screenshot, kept as `name`."""
+    left, top, right, bottom = window["client"]
+    env.click((left + right) // 2, (top + bottom) // 2)
+    env.wait_until(lambda: env.foreground() == window["hwnd"], what=f"{window['title']} in the foreground")
+    image = wait_pixels(env, {((left + right) // 2, (top + bottom) // 2): colour}, f"{window['title']} undimmed",
+                        tolerance=0)
+    env.screenshot(name)
+    assert set(image.colours(window["client"])) == {colour}, image.colours(window["client"])
+    stacking = x_stacking(env)
+    assert x_index(stacking, window["title"], window["rect"]) < x_index(stacking, TITLE, over["rect"]), stacking
+    return image

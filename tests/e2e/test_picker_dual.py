@@ -28,14 +28,7 @@ class DualPickerTest(harness.TestCase):
                                   centre(near["client"]): RED}, "Far dimmed, Near bright")
         env.screenshot("far-dimmed")
 
-        env.click(*centre(far["client"]))
-        env.wait_until(lambda: env.foreground() == far["hwnd"], what="Far in the foreground")
-        image = overlay.wait_pixels(env, {centre(far["client"]): GREEN}, "Far undimmed", tolerance=0)
-        env.screenshot("far-picked")
-        self.assertEqual(set(image.colours(far["client"])), {GREEN})
-        stacking = overlay.x_stacking(env)
-        self.assertLess(overlay.x_index(stacking, "Far", far["rect"]),
-                        overlay.x_index(stacking, overlay.TITLE, second["rect"]), stacking)
+        image = overlay.pick(env, far, GREEN, second, "far-picked")
         # The rest of the second monitor stays dimmed (black at 150 over the grey X root).
         self.assertTrue(harness.near(image.pixel(1300, 700), (53, 53, 53), 3), image.pixel(1300, 700))
         self.assertTrue(product.running())

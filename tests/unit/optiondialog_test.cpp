@@ -27,7 +27,9 @@ public:
     }
     fw::Form* MainOverlay() const override { return main_; }
     fw::Form* SecondOverlay() const override { return second_; }
+    std::vector<fw::Form*> FurtherOverlays() const override { return further; }
     mutable std::vector<std::string> reads;
+    std::vector<fw::Form*> further;
 
 private:
     std::map<std::string, std::int32_t> settings_;
@@ -47,11 +49,13 @@ protected:
         second_.SetAlphaBlendValue(77);
     }
 
-    std::unique_ptr<TOptionForm> Open(fw::Color color, int opacity, bool withSecond = true)
+    std::unique_ptr<TOptionForm> Open(fw::Color color, int opacity, bool withSecond = true,
+                                      std::vector<fw::Form*> further = {})
     {
         auto host = std::make_unique<FakeHost>(std::map<std::string, std::int32_t>{{"TransColor", color},
                                                                                     {"TransValue", opacity}},
                                                &main_, withSecond ? &second_ : nullptr);
+        host->further = std::move(further);
         host_ = host.get();
         return std::make_unique<TOptionForm>(&main_, std::move(host));
     }
@@ -227,6 +231,19 @@ TEST_F(OptionDialog, MovingTheSliderAndPickingAColourPreviewAtOnce)
     EXPECT_EQ(dialog->JvColorComboBox1->ItemIndex(), 1);
     EXPECT_EQ(main_.GetColor(), 0x000080);
     EXPECT_EQ(second_.GetColor(), 0x000080);
+}
+
+TEST_F(OptionDialog, TheOverlaysOfFurtherMonitorsPreviewLikeTheSecond)
+{
+    fw::Form third, fourth;
+    auto dialog = Open(0x800000, 150, true, {&third, &fourth});
+    SendMessageA(dialog->TrackBar1->Handle(), WM_KEYDOWN, VK_RIGHT, 0);
+    SendMessageA(dialog->JvColorComboBox1->Handle(), WM_KEYDOWN, VK_DOWN, 0);
+    for (fw::Form* overlay : {&second_, &third, &fourth}) {
+        EXPECT_EQ(overlay->GetColor(), dialog->JvColorComboBox1->ColorValue());
+        EXPECT_EQ(overlay->AlphaBlendValue(), 151);
+    }
+    EXPECT_NE(third.GetColor(), 0x800000);
 }
 
 // Modal runs: keys and clicks are posted from a thread timer once the nested loop runs.

@@ -142,6 +142,11 @@ public:
     HWND SecondFormWindow() override { return second; }
     HWND OptionFormWindow() override { return option; }
     HWND AboutFormWindow() override { return about; }
+    bool IsFurtherOverlayWindow(HWND wnd) override
+    {
+        return std::find(further.begin(), further.end(), wnd) != further.end();
+    }
+    std::vector<HWND> further;
     void ProcessMessages() override
     {
         ++processed;
@@ -293,6 +298,19 @@ TEST_F(WindowPicker, TheProgramsOwnWindowsAreNeverPicked)
     desktop.Add({kAppWindow, kScreen, "Kestu Glimmerhood", "TApplication"}); // visible here to prove the test
     desktop.Add({Wnd(10), kScreen, "Behind the overlay"});
     EXPECT_EQ(Pick({500, 400}), Wnd(10));
+    EXPECT_THAT(Collected(), ElementsAre(Wnd(10)));
+}
+
+TEST_F(WindowPicker, TheOverlaysOfFurtherMonitorsAreNeverPicked)
+{
+    host.second = kSecondForm;
+    host.further = {Wnd(6), Wnd(7)};
+    desktop.Add({Wnd(7), {2304, 0, 3104, 600}, "Kestu Glimmerhood", "TForm"});
+    desktop.Add({Wnd(6), {1280, 0, 2304, 768}, "Kestu Glimmerhood", "TForm"});
+    AddOwnWindows();
+    desktop.Add({Wnd(10), {2400, 100, 2800, 400}, "On the third monitor"});
+    EXPECT_EQ(Pick({2500, 200}), Wnd(10));
+    EXPECT_EQ(Pick({1500, 200}), nullptr);
     EXPECT_THAT(Collected(), ElementsAre(Wnd(10)));
 }
 

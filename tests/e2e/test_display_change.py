@@ -1,0 +1,162 @@
+"""The overlays follow the screen: a smaller and then a larger screen mode (xrandr on the dummy
+driver) and a change of the work area each leave the overlay over exactly what it covers at
+start, in the stored colour and opacity, on or off as before, with the target window in front.
+
+What Wine does here, and so what the tests do: Xvfb offers no mode but its -screen size (RandR
+lists one mode and takes neither a new mode nor a new frame-buffer size), so the tests run in the
+harness's "randr" mode, Xorg's dummy driver with one screen whose mode xrandr switches. Wine 8
+then takes the new monitor and work area from the X root (every process sees them through
+GetMonitorInfo), but sends running programs no WM_DISPLAYCHANGE, and its SPI_SETWORKAREA with
+the WM_SETTINGCHANGE a shell sends stays within the calling process; so each test sends the
+product's main overlay the message Windows broadcasts to every top-level window. Further outputs
+of the dummy switched on by xrandr are not reported as monitors by Wine: monitors that come and
+go are covered by the unit tests of the layout (overlay_bounds_test)."""
+import harness
+import overlay
+from glimmer import centre
+
+BACK = (0, 0, 1280, 800)
+FRONT = (420, 220, 400, 300)
+RED = (255, 0, 0)
+BLUE = 0xFF0000                  # stored 0x00BBGGRR
+BLUE_RGB = (0, 0, 255)
+OPACITY = 200
+FULL = [0, 0, 1280, 800]
+SMALL = [0, 0, 1024, 640]
+TASKBAR_AT_TOP = [0, 40, 1280, 800]
+WM_NULL, WM_SETTINGCHANGE, WM_DISPLAYCHANGE = 0x0000, 0x001A, 0x007E
+SPI_SETDESKWALLPAPER, SPI_SETWORKAREA = 0x0014, 0x002F
+PARK = (1000, 600)               # on the screen in every mode, clear of the target
+
+
+class DisplayChangeTest(harness.TestCase):
+    mode = "randr"
+
+    def setUp(self):
+        super().setUp()
+        env = self.env
+        env.reg_set(overlay.KEY, "TransColor", "dword", BLUE)
+        env.reg_set(overlay.KEY, "TransValue", "dword", OPACITY)
+
+    def start(self):
+        env = self.env
+        self.front = overlay.start_scene(env, BACK, FRONT)
+        self.product = env.start_product()
+        self.main = overlay.wait_overlay(env, alpha=OPACITY)
+        overlay.wait_pixels(env, {(100, 100): self.shade(), (1200, 700): self.shade()}, "dimmed")
+
+    def shade(self):
+        return overlay.blend(BLUE_RGB, overlay.WHITE, OPACITY)
+
+    def click_tray(self):
+        """Clicks the tray icon and goes straight on to bare dimmed area, where the fade-in's
+        activation presses the button."""
+        x, y = self.env.tray_icon_point(0)
+        self.env.xdotool("mousemove", x, y, "click", 1, "mousemove", *centre(self.front["client"]))
+
+    def switch_mode(self, mode, monitor, work, tell=True):
+        """Switches the screen mode and waits until Wine reports it; tell: send the main overlay
+        the WM_DISPLAYCHANGE that Windows broadcasts (bits per pixel, width and height)."""
+        env = self.env
+        env.x_run(["xrandr", "-s", mode])
+
+        def reported():
+            monitors = env.monitors()
+            return [m["rect"] for m in monitors] == [monitor] and monitors[0]["work"] == work
+
+        env.wait_until(reported, what=f"Wine to report {monitor} with the work area {work}")
+        if tell:
+            width, height = monitor[2] - monitor[0], monitor[3] - monitor[1]
+            env.send(self.main["hwnd"], WM_DISPLAYCHANGE, 24, (height << 16) | width)
+
+    def overlay_rects(self, visible=True):
+        return sorted(w["rect"] for w in overlay.overlays(self.env.windows(visible)))
+
+    def wait_overlays(self, rects, alpha=OPACITY):
+        """Waits until the program's shown overlays lie exactly over `rects`, each at `alpha`."""
+        env = self.env
+
+        def arranged():
+            shown = overlay.overlays(env.windows())
+            return sorted(w["rect"] for w in shown) == sorted(rects) and \
+                all(w["layered"]["alpha"] == alpha for w in shown) and shown
+
+        return env.wait_until(arranged, what=f"overlays over {rects} at {alpha}")
+
+    def assert_front_in_front(self, image):
+        self.assertEqual(set(image.colours(self.front["client"])), {RED}, "the target stays bright")
+        self.assertEqual(self.env.foreground(), self.front["hwnd"], "and in the foreground")
+
+    def test_a_smaller_then_a_larger_mode_sizes_the_overlay_afresh_with_the_target_in_front(self):
+        env = self.env
+        self.start()
+        env.screenshot("before")
+
+        self.switch_mode("1024x640", SMALL, SMALL)
+        self.wait_overlays([SMALL])
+        image = overlay.wait_pixels(env, {(5, 635): self.shade(), (1000, 600): self.shade(),
+                                          centre(self.front["client"]): RED}, "the smaller screen dimmed")
+        env.screenshot("smaller")
+        self.assertEqual(image.width, 1024)
+        self.assertEqual(set(image.colours((0, 560, 1024, 640))), {self.shade()}, "down to the bottom edge")
+        self.assert_front_in_front(image)
+
+        self.switch_mode("1280x800", FULL, overlay.WORKAREA)
+        self.wait_overlays([overlay.WORKAREA])
+        image = overlay.wait_pixels(env, {(1270, 750): self.shade(), (1270, 770): overlay.WHITE,
+                                          centre(self.front["client"]): RED}, "the larger screen dimmed")
+        env.screenshot("larger")
+        self.assertEqual(image.width, 1280)
+        self.assertEqual(set(image.colours((0, 560, 1280, 760))), {self.shade()}, "out to the right edge")
+        self.assertEqual(set(image.colours((0, 760, 1280, 800))), {overlay.WHITE}, "below the work area")
+        self.assert_front_in_front(image)
+        self.assertEqual(overlay.overlay_at(env.windows(), overlay.WORKAREA)["hwnd"], self.main["hwnd"])
+        self.assertTrue(self.product.running())
+
+    def test_a_work_area_change_moves_the_main_overlay_and_another_setting_does_not(self):
+        env = self.env
+        self.start()
+        # The task bar moves to the top; a mode switched there and back has Wine read it afresh.
+        left, top, right, bottom = TASKBAR_AT_TOP
+        env.x_run(["xprop", "-root", "-f", "_NET_WORKAREA", "32c", "-set", "_NET_WORKAREA",
+                   f"{left}, {top}, {right - left}, {bottom - top}"])
+        self.switch_mode("1024x640", SMALL, [0, 40, 1024, 640], tell=False)
+        self.switch_mode("1280x800", FULL, TASKBAR_AT_TOP, tell=False)
+
+        env.send(self.main["hwnd"], WM_SETTINGCHANGE, SPI_SETDESKWALLPAPER, 0)
+        env.send(self.main["hwnd"], WM_NULL)
+        self.assertEqual(self.overlay_rects(), [overlay.WORKAREA], "another setting's change moves nothing")
+
+        env.send(self.main["hwnd"], WM_SETTINGCHANGE, SPI_SETWORKAREA, 0)
+        self.wait_overlays([TASKBAR_AT_TOP])
+        image = overlay.wait_pixels(env, {(300, 41): self.shade(), (1200, 795): self.shade(),
+                                          centre(self.front["client"]): RED}, "dimmed below the task bar")
+        env.screenshot("task-bar-at-the-top")
+        self.assertEqual(set(image.colours((200, 0, 1280, 40))), {overlay.WHITE}, "the task bar's place bright")
+        self.assert_front_in_front(image)
+
+    def test_an_overlay_switched_off_stays_off_through_a_change_and_comes_back_sized(self):
+        env = self.env
+        self.start()
+        env.raise_tray()
+        self.click_tray()
+        env.wait_until(lambda: self.overlay_rects() == [], what="the overlay hidden")
+
+        self.switch_mode("1024x640", SMALL, SMALL)
+        env.wait_until(lambda: self.overlay_rects(visible=False) == [SMALL], what="the hidden overlay sized")
+        self.assertEqual(self.overlay_rects(), [], "still off")
+        self.assertEqual(env.pixel(500, 600), overlay.WHITE, "nothing dimmed")
+
+        watch = env.watch_foreground(2500)
+        self.click_tray()
+        self.wait_overlays([SMALL])
+        self.assertIn(self.front["hwnd"], [c["hwnd"] for c in watch.result()["actions"][0]["changes"]],
+                      "the fade-in activates the target")
+        # Whether the target then shows above the overlay is Wine's X stacking after a click on
+        # its tray (it does not, here, with or without a change of mode); the overlay's place is ours.
+        overlay.wait_pixels(env, {PARK: self.shade(), (5, 635): self.shade()}, "on again over the smaller screen")
+        env.screenshot("on-again")
+
+
+if __name__ == "__main__":
+    harness.main()
