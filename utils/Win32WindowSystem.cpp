@@ -53,6 +53,11 @@ public:
         form_->SetBounds(at.x, at.y, 1, 1);
         form_->SetFormStyle(fw::FormStyle::StayOnTop);
         form_->SetActivateOnClick(false);
+        // Nearly transparent, so it shows as nothing under the pointer. Not 0:
+        // Windows passes input through a layered window at alpha 0, and the
+        // click must land here.
+        form_->SetAlphaBlend(true);
+        form_->SetAlphaBlendValue(1);
         // Shown at the top of the topmost windows but not activated: activation
         // would run the program's activation handlers and move the keyboard.
         SetWindowPos(form_->Handle(), HWND_TOPMOST, at.x, at.y, 1, 1, SWP_NOACTIVATE | SWP_SHOWWINDOW);

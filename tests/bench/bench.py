@@ -17,6 +17,7 @@ TOOLS = BUILD / "tests/tools"
 TITLE = "Kestu Glimmerhood"
 rows = []
 notes = []
+PICK_MEDIANS = {}  # window count: the program's median pick latency, for the baseline comparison
 # Windows to pick between, started before the program so its overlay lies over them on screen,
 # away from the tray, its menu, the bare spots clicked below and the pick benchmark's windows.
 PICK_TARGETS = (("Pick A", "FF0000", (250, 250, 200, 150)), ("Pick B", "00FF00", (800, 250, 200, 150)))
@@ -139,6 +140,7 @@ def bench(env):
         exe_size(env, product)
     if want("picks"):
         pick_latency(env, OPTS.pick_windows, OPTS.picks)
+        pick_split(env, OPTS.pick_windows, OPTS.picks)
 
 
 def startup(env, product, pid, bare_pid):
@@ -404,6 +406,7 @@ def pick_latency(env, counts, picks):
         env.wait_until(lambda: env.find_window(title="Pick Bench 1") is None, timeout=30,
                        what="bench windows gone", screenshot=False)
         median = statistics.median(times)
+        PICK_MEDIANS[n] = median
         harness.log(f"picks with {n} windows: {' '.join(f'{t:.1f}' for t in times)}")
         report.append(f"{n}: {median:.1f}")
         bare.append(f"{n}: {float(enum_median):.2f}")
@@ -419,6 +422,57 @@ def pick_latency(env, counts, picks):
         f"EnumWindows + GetWindowRect of all {'/'.join(seen)} visible: " + ", ".join(bare)
         + f"; with a pick's reads: {' / '.join(reads)}", "<= 2x bare enumeration",
         " / ".join(verdicts) + (" ok" if ok else " MISS"))
+
+
+def pick_split(env, counts, picks):
+    """Where a pick's time goes, and the same pick made by a bare program that does the same reads:
+    for each window count, the program's own pick code timed in a process that owns none of the
+    windows (enumeration with the reads, with the message processing after each window, and the
+    activation), then a bare picker overlay's picks (pickbench picker), timed as pick_latency timed
+    the program's."""
+    pickbench = TOOLS / "pickbench.exe"
+    targets = [env.find_window(title=title) for title, _, _ in PICK_TARGETS]
+    titles = [t["title"] for t in targets]
+    splits, ratios, stages, ok = [], [], [], True
+    for n in counts:
+        ready, out = env.run_dir / f"split-{n}.ready", env.run_dir / f"split-{n}.txt"
+        holder = env.start_program(pickbench, ["hold", n, PICK_AREA, harness.winpath(ready), harness.winpath(out),
+                                               *titles])
+        env.wait_until(ready.exists, timeout=60, what=f"{n} windows shown", screenshot=False)
+        product = PICK_MEDIANS[n]
+        enum_out, split_out = env.run_dir / f"split-enum-{n}.txt", env.run_dir / f"split-own-{n}.txt"
+        env.start_program(pickbench, ["enumerate", 51, harness.winpath(enum_out)]).wait(60)
+        bare, _, windows, same_reads, _ = (float(v) for v in enum_out.read_text().split())
+        env.start_program(pickbench, ["split", 21, harness.winpath(split_out), *titles]).wait(120)
+        reads, messages, activation, _, shown, clicked, front, gone = (float(v) for v in split_out.read_text().split())
+        picker_ready = env.run_dir / f"picker-{n}.ready"
+        picker = env.start_program(pickbench, ["picker", harness.winpath(picker_ready)])
+        env.wait_until(picker_ready.exists, timeout=30, what="the baseline picker", screenshot=False)
+        baseline = statistics.median(time_picks(env, out, targets, picks))
+        picker.kill()
+        holder.kill()
+        env.wait_until(lambda: env.find_window(title="Pick Bench 1") is None, timeout=30,
+                       what="bench windows gone", screenshot=False)
+        splits.append(f"{n}: {bare:.1f} / {messages - bare:.1f} (bare {same_reads - bare:.1f}; without the "
+                      f"messages {reads - bare:.1f}) / {activation:.1f}")
+        ratios.append(f"{n}: {product:.1f} vs {baseline:.1f} = {product / baseline:.2f}x")
+        ok = ok and product <= 1.5 * baseline
+        harness.log(f"pick split with {int(windows)} windows: product {product:.1f}, baseline {baseline:.1f}, "
+                    f"enumeration {bare:.2f}, reads {reads:.2f} (bare {same_reads:.2f}), messages {messages:.2f}, "
+                    f"activation {activation:.2f} (click stage: form shown {shown:.2f}, click taken {clicked:.2f}, "
+                    f"SetForegroundWindow {front:.2f}, form destroyed {gone:.2f})")
+        stages.append(f"{n}: {shown:.1f} / {clicked:.1f} / {front:.1f} / {gone:.1f}")
+    notes.append("Pick split: enumeration is EnumWindows with the visibility test and each rectangle; reads and "
+                 "messages are the program's own enumeration with its title, class and placement reads and the "
+                 "message processing after each window, less that (beside it the bare same reads and message "
+                 "look, and the program's reads alone); activation the program's ActivateWindow. Under Wine every title read of another process's window sends it "
+                 "WM_GETTEXT and waits for its thread; Windows reads the title in the caller's process.")
+    row("pick split, the program's own code (median ms): enumeration / reads and messages / activation",
+        "; ".join(splits), "bare same reads and message look beside the program's", "-", "-")
+    row("activation's click stage (median ms): form shown / click taken / SetForegroundWindow / form destroyed",
+        "; ".join(stages), "-", "-", "-")
+    row(f"pick latency against the same-reads baseline picker (median of {picks}, ms)", "; ".join(ratios),
+        "pickbench picker: same reads, SetForegroundWindow", "<= 1.5x", "ok" if ok else "MISS")
 
 
 def main():

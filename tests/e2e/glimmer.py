@@ -121,6 +121,9 @@ class Desk:
 
     def open_menu(self):
         env = self.env
+        # Wine's tray is an ordinary window: an activation since the last raise may have put the
+        # overlay back over it on screen (a real taskbar stands above it, outside the work area).
+        env.raise_tray()
         x, y = env.tray_icon_point(0)
         env.xdotool("mousemove", x, y, "click", 3)
         window = env.wait_window(cls="#32768")

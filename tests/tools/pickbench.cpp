@@ -11,6 +11,19 @@
 //       each, as seen from a process that owns none of them, then REPEATS enumerations that also
 //       read what a pick reads of each window (title, class, placement) and look at the message
 //       queue after each; writes "bare_median_ms bare_p90_ms windows reads_median_ms reads_p90_ms".
+//   pickbench split REPEATS OUTFILE TITLE_A TITLE_B
+//       times the program's own pick code in this process, which owns none of the windows: its
+//       enumeration with the reads but no message processing, then with the message processing
+//       after each window, and its ActivateWindow on the windows titled TITLE_A and TITLE_B in
+//       turn; writes "reads_median_ms messages_median_ms activation_median_ms windows", then the
+//       medians of the activation's click stage in parts: "form_shown click_taken foreground destroyed".
+//   pickbench picker READYFILE
+//       the same-reads baseline of a whole pick: a layered window over the work area that,
+//       for each click on it, enumerates the visible top-level windows with the reads a pick makes
+//       (title, class, placement, the message queue after each), takes the first other window
+//       under the cursor (passing over the program's overlays by the title and class it has
+//       read), goes back over the window picked before and hands the new one to SetForegroundWindow.
+//       Time its picks with "hold".
 #include <windows.h>
 
 #include <algorithm>
@@ -19,6 +32,10 @@
 #include <cstdlib>
 #include <string>
 #include <vector>
+
+#include "forms/WindowPicker.h"
+#include "utils/ForegroundActivation.h"
+#include "utils/WindowSystem.h"
 
 namespace {
 
@@ -42,20 +59,32 @@ BOOL CALLBACK CollectVisible(HWND hwnd, LPARAM list)
     return TRUE;
 }
 
+struct PickReads {
+    char title[80];
+    char cls[80];
+};
+
+// What a pick reads of each visible window: title, class and placement.
+PickReads ReadAsAPick(HWND hwnd)
+{
+    PickReads reads{};
+    GetWindowTextA(hwnd, reads.title, sizeof reads.title);
+    GetClassNameA(hwnd, reads.cls, sizeof reads.cls);
+    WINDOWPLACEMENT placement{};
+    placement.length = sizeof placement;
+    GetWindowPlacement(hwnd, &placement);
+    return reads;
+}
+
+void Pump();
+
 BOOL CALLBACK CollectWithReads(HWND hwnd, LPARAM list)
 {
     if (!IsWindowVisible(hwnd))
         return TRUE;
-    char title[80], cls[80];
-    GetWindowTextA(hwnd, title, sizeof title);
-    GetClassNameA(hwnd, cls, sizeof cls);
-    WINDOWPLACEMENT placement{};
-    placement.length = sizeof placement;
-    GetWindowPlacement(hwnd, &placement);
+    ReadAsAPick(hwnd);
     reinterpret_cast<std::vector<HWND>*>(list)->push_back(hwnd);
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
-        DispatchMessageA(&msg);
+    Pump();
     return TRUE;
 }
 
@@ -94,6 +123,158 @@ int Enumerate(int repeats, const char* outPath)
     std::fprintf(out, "%.3f %.3f %u %.3f %.3f\n", bare.median, bare.p90, static_cast<unsigned>(bare.windows),
                  reads.median, reads.p90);
     std::fclose(out);
+    return 0;
+}
+
+// ---- split: the program's own code ---------------------------------------------------------------
+
+// The picker's view of a program with none of its own windows on the desktop.
+class BenchHost final : public PickerHost {
+public:
+    explicit BenchHost(bool pump) : pump_(pump) {}
+    HWND ApplicationWindow() override { return nullptr; }
+    HWND MainFormWindow() override { return nullptr; }
+    HWND SecondFormWindow() override { return nullptr; }
+    HWND OptionFormWindow() override { return nullptr; }
+    HWND AboutFormWindow() override { return nullptr; }
+    void ProcessMessages() override
+    {
+        if (!pump_)
+            return;
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageA(&msg);
+    }
+
+private:
+    bool pump_;
+};
+
+double Median(std::vector<double> ms)
+{
+    std::sort(ms.begin(), ms.end());
+    return ms[ms.size() / 2];
+}
+
+template <typename Step>
+double MedianOf(int repeats, Step step)
+{
+    std::vector<double> ms;
+    for (int i = 0; i < repeats; ++i) {
+        const auto start = Clock::now();
+        step(i);
+        ms.push_back(MsSince(start));
+    }
+    return Median(ms);
+}
+
+int Split(int repeats, const char* outPath, const char* titleA, const char* titleB)
+{
+    CreateWindowList();
+    // A point no window holds: every entry's rectangle is looked at, as at the worst pick.
+    const POINT nowhere{-32000, -32000};
+    BenchHost quiet(false), pumping(true);
+    const double reads = MedianOf(repeats, [&](int) { TopWindowAt(nowhere, quiet); });
+    const double messages = MedianOf(repeats, [&](int) { TopWindowAt(nowhere, pumping); });
+    const std::size_t windows = WindowList->Count();
+    const HWND targets[2] = {FindWindowA(nullptr, titleA), FindWindowA(nullptr, titleB)};
+    const double activation = MedianOf(repeats, [&](int i) { ActivateWindow(targets[i % 2]); });
+    // The click stage's parts through the same port, in its order.
+    WindowSystem& ws = Win32WindowSystem();
+    std::vector<double> show, click, foreground, destroy;
+    for (int i = 0; i < repeats; ++i) {
+        auto start = Clock::now();
+        auto form = ws.ShowTemporaryTopmostForm(ws.CursorPos());
+        show.push_back(MsSince(start));
+        start = Clock::now();
+        ws.MouseEvent(MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_LEFTDOWN, 0, 0, 0, 0);
+        ws.MouseEvent(MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_LEFTUP, 0, 0, 0, 0);
+        form->ConsumeClick();
+        click.push_back(MsSince(start));
+        start = Clock::now();
+        ws.SetForegroundWindow(targets[i % 2]);
+        foreground.push_back(MsSince(start));
+        start = Clock::now();
+        form.reset();
+        destroy.push_back(MsSince(start));
+    }
+    DestroyWindowList();
+    FILE* out = std::fopen(outPath, "w");
+    if (!out)
+        return 1;
+    std::fprintf(out, "%.3f %.3f %.3f %u %.3f %.3f %.3f %.3f\n", reads, messages, activation,
+                 static_cast<unsigned>(windows), Median(show), Median(click), Median(foreground), Median(destroy));
+    std::fclose(out);
+    return 0;
+}
+
+// ---- picker: the same-reads baseline of a whole pick ------------------------------------------------
+
+struct BaselinePick {
+    HWND self = nullptr;
+    std::vector<HWND> found;
+};
+
+BOOL CALLBACK CollectForPick(HWND hwnd, LPARAM param)
+{
+    auto& pick = *reinterpret_cast<BaselinePick*>(param);
+    if (hwnd == pick.self || !IsWindowVisible(hwnd))
+        return TRUE;
+    const PickReads reads = ReadAsAPick(hwnd);
+    if (std::string(reads.cls) != "TForm" || std::string(reads.title) != "Kestu Glimmerhood")
+        pick.found.push_back(hwnd);
+    Pump();
+    return TRUE;
+}
+
+LRESULT CALLBACK PickerProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (msg == WM_MOUSEACTIVATE)
+        return MA_NOACTIVATE;
+    if (msg == WM_LBUTTONUP) {
+        POINT at;
+        GetCursorPos(&at);
+        BaselinePick pick;
+        pick.self = hwnd;
+        EnumWindows(&CollectForPick, reinterpret_cast<LPARAM>(&pick));
+        for (HWND candidate : pick.found) {
+            RECT rect;
+            if (GetWindowRect(candidate, &rect) && rect.left <= at.x && at.x <= rect.right && rect.top <= at.y &&
+                at.y <= rect.bottom) {
+                // Back over the window picked before, as the program's overlays go.
+                SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+                SetForegroundWindow(candidate);
+                break;
+            }
+        }
+        return 0;
+    }
+    return DefWindowProcA(hwnd, msg, wParam, lParam);
+}
+
+int Picker(HINSTANCE instance, const char* readyPath)
+{
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = &PickerProc;
+    wc.hInstance = instance;
+    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+    wc.lpszClassName = "PickBenchPicker";
+    RegisterClassA(&wc);
+    RECT area;
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0);
+    HWND hwnd = CreateWindowExA(WS_EX_LAYERED | WS_EX_TOOLWINDOW, wc.lpszClassName, "Pick Baseline",
+                                WS_POPUP, area.left, area.top, area.right - area.left, area.bottom - area.top, nullptr,
+                                nullptr, instance, nullptr);
+    SetLayeredWindowAttributes(hwnd, 0, 150, LWA_ALPHA);
+    ShowWindow(hwnd, SW_SHOWNOACTIVATE);
+    Pump();
+    if (FILE* ready = std::fopen(readyPath, "w")) {
+        std::fprintf(ready, "ready\n");
+        std::fclose(ready);
+    }
+    MSG msg;
+    while (GetMessageA(&msg, nullptr, 0, 0) > 0)
+        DispatchMessageA(&msg);
     return 0;
 }
 
@@ -219,6 +400,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
     const std::string mode = __argc > 1 ? __argv[1] : "";
     if (mode == "enumerate" && __argc == 4)
         return Enumerate(std::max(1, std::atoi(__argv[2])), __argv[3]);
+    if (mode == "split" && __argc == 6)
+        return Split(std::max(1, std::atoi(__argv[2])), __argv[3], __argv[4], __argv[5]);
+    if (mode == "picker" && __argc == 3)
+        return Picker(instance, __argv[2]);
     if (mode == "hold" && __argc >= 7) {
         const std::vector<std::string> titles(__argv + 6, __argv + __argc);
         return Hold(instance, std::atoi(__argv[2]), ParseArea(__argv[3]), __argv[4], __argv[5], titles);
