@@ -70,8 +70,15 @@ public:
         for (;;) {
             MSG msg;
             // Only this form's mouse messages: nothing else of the program runs here.
-            while (PeekMessageA(&msg, wnd, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE))
+            while (PeekMessageA(&msg, wnd, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE)) {
+                // A peek returns WM_QUIT whatever its filter says: put it back
+                // for the message loop, or an Exit chosen meanwhile is lost.
+                if (msg.message == WM_QUIT) {
+                    PostQuitMessage(static_cast<int>(msg.wParam));
+                    return;
+                }
                 DispatchMessageA(&msg);
+            }
             const DWORD waited = GetTickCount() - began;
             if (form_->Released() || waited >= kClickArrivalMs)
                 return;
