@@ -10,6 +10,7 @@ packages=(
   g++-mingw-w64-i686 binutils-mingw-w64-i686 mingw-w64-i686-dev
   cmake ninja-build googletest
   xvfb xcompmgr xdotool x11-utils x11-xserver-utils imagemagick
+  openbox
   fonts-dejavu-core
   xserver-xorg-core xserver-xorg-video-dummy
   clang libclang-rt-14-dev

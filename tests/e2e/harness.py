@@ -250,6 +250,15 @@ EndSection
 """
 
 
+OPENBOX_RC = """\
+<?xml version="1.0" encoding="UTF-8"?>
+<openbox_config xmlns="http://openbox.org/3.4/rc">
+  <margins><top>0</top><bottom>{bottom}</bottom><left>0</left><right>0</right></margins>
+  <desktops><number>1</number></desktops>
+</openbox_config>
+"""
+
+
 def dummy_xorg_conf(screens):
     devices, layout = [], []
     for n, (w, h) in enumerate(screens):
@@ -323,9 +332,15 @@ class Env:
     (layered alpha is blended). mode "dual": Xorg with the dummy driver, two monitors side by side
     (1280x800 primary, 1024x768 right of it), Xinerama on."""
 
-    def __init__(self, name, mode="single", compositor=True, workarea=WORKAREA, managed=False):
+    def __init__(self, name, mode="single", compositor=True, workarea=WORKAREA, managed=None,
+                 window_manager=None):
         self.name, self.mode, self.compositor, self.workarea_rect = name, mode, compositor, workarea
-        self.managed = managed
+        # A window manager ("openbox") runs as on a Linux desktop, with Wine's default managed
+        # windows unless managed=False says otherwise (winecfg's "Allow the window manager to
+        # control the windows" off).
+        self.window_manager = window_manager
+        self.managed = bool(window_manager) if managed is None else managed
+        self._wm = None
         self.artefacts = ARTEFACTS / name
         self.programs = []
         self._x = self._compositor = self._wineserver = None
@@ -356,6 +371,8 @@ class Env:
         self.desktop = self.home / "Desktop"
         self.desktop.mkdir(parents=True)
         self._start_display()
+        if self.window_manager:
+            self._start_window_manager()
         self._copy_prefix()
         self._start_wine()
         self.setup_seconds = time.monotonic() - began
@@ -372,7 +389,7 @@ class Env:
                 self._wineserver.wait(10)
             except subprocess.TimeoutExpired:
                 self._wineserver.kill()
-        for popen in (self._compositor, self._x):
+        for popen in (self._wm, self._compositor, self._x):
             if popen is not None and popen.poll() is None:
                 popen.terminate()
                 try:
@@ -404,6 +421,21 @@ class Env:
             self._compositor = subprocess.Popen(["xcompmgr"], env=self.x_env(), stdin=subprocess.DEVNULL,
                                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                                                 preexec_fn=_die_with_parent(signal.SIGTERM))
+
+    def _start_window_manager(self):
+        """Openbox with its defaults, but for a bottom margin that keeps the work area above a
+        panel, as the root property set for Wine says (openbox sets _NET_WORKAREA itself)."""
+        if self.window_manager != "openbox":
+            raise ValueError(f"no set-up for window manager {self.window_manager!r}")
+        config = self.run_dir / "openbox-rc.xml"
+        margin = SCREEN[1] - self.workarea_rect[3] if self.workarea_rect else 0
+        config.write_text(OPENBOX_RC.format(bottom=margin))
+        self._wm = subprocess.Popen(["openbox", "--config-file", str(config)], env=self.x_env(),
+                                    stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                    stderr=subprocess.DEVNULL, preexec_fn=_die_with_parent(signal.SIGTERM))
+        # Ready once it names itself on the root window (EWMH) and has set the work area.
+        self.wait_until(lambda: "window id" in self.x_run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"]),
+                        timeout=20, what="the window manager", screenshot=False)
 
     def _copy_prefix(self):
         template = template_prefix()
@@ -695,6 +727,17 @@ class Env:
         covers. Wine moves it in the z-order but keeps no topmost flag set from another process,
         so a window raised later (Hide All) covers it again."""
         tray = self.wait_window(title="Wine System Tray", timeout=timeout)
+        if self.window_manager:
+            # Managed windows are stacked by the window manager: ask it, and wait until its
+            # stacking list has the tray on top.
+            window = int(self.xdotool("search", "--name", "^Wine System Tray$").split()[0])
+            self.xdotool("windowraise", window)
+
+            def on_top():
+                stacking = self.x_run(["xprop", "-root", "_NET_CLIENT_LIST_STACKING"]).split("#")[-1]
+                return int(stacking.split(",")[-1], 16) == window
+
+            return self.wait_until(on_top, timeout=timeout, what="the tray raised by the window manager")
         return self._act("topmost", tray["hwnd"])
 
     def tray_icon_point(self, n=0):
@@ -715,10 +758,13 @@ class TestCase(unittest.TestCase):
 
     mode = "single"
     compositor = True
+    window_manager = None
+    managed = None
 
     def setUp(self):
         name = f"{Path(sys.modules[type(self).__module__].__file__).stem}.{self._testMethodName}"
-        self.env = Env(name, mode=self.mode, compositor=self.compositor)
+        self.env = Env(name, mode=self.mode, compositor=self.compositor, window_manager=self.window_manager,
+                       managed=self.managed)
         self.env.__enter__()
         self.addCleanup(self.env.stop)
 
