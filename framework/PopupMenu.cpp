@@ -160,8 +160,8 @@ void PopupMenu::Popup(int x, int y)
     {
         const ShownOwner shown(owner, x, y);
         TakeForeground(owner);
-        command = static_cast<UINT>(TrackPopupMenu(menu_.Get(), TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD,
-                                                   x, y, 0, owner, nullptr));
+        constexpr UINT flags = TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD;
+        command = static_cast<UINT>(TrackPopupMenu(menu_.Get(), flags, x, y, 0, owner, nullptr));
         // Still ours to give while the owner holds the foreground; once it is hidden the
         // system hands the foreground to a window of its own choosing.
         if (command == 0 && GetForegroundWindow() == owner && OnClosedWithoutCommand)

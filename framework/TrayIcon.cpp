@@ -54,7 +54,9 @@ TrayAnswer TrayIcon::Notify(TrayCommand command)
     data.uCallbackMessage = kCallbackMessage;
     data.hIcon = icon_.Get();
     lstrcpynA(data.szTip, hint_.c_str(), 64);
-    const DWORD message = command == TrayCommand::Add ? NIM_ADD : command == TrayCommand::Modify ? NIM_MODIFY : NIM_DELETE;
+    const DWORD message = command == TrayCommand::Add      ? NIM_ADD
+                          : command == TrayCommand::Modify ? NIM_MODIFY
+                                                           : NIM_DELETE;
     SetLastError(ERROR_SUCCESS);
     if (Shell_NotifyIconA(message, &data))
         return TrayAnswer::Done;

@@ -24,6 +24,7 @@ import ctypes
 import fcntl
 import json
 import os
+import re
 import shutil
 import signal
 import struct
@@ -730,12 +731,18 @@ class Env:
         if self.window_manager:
             # Managed windows are stacked by the window manager: ask it, and wait until its
             # stacking list has the tray on top.
-            window = int(self.xdotool("search", "--name", "^Wine System Tray$").split()[0])
+            def x_window():
+                found = subprocess.run(["xdotool", "search", "--name", "^Wine System Tray$"], env=self.x_env(),
+                                       stdin=subprocess.DEVNULL, capture_output=True, text=True).stdout.split()
+                return int(found[0]) if found else None
+
+            window = self.wait_until(x_window, timeout=timeout, what="the tray's X window")
             self.xdotool("windowraise", window)
 
             def on_top():
-                stacking = self.x_run(["xprop", "-root", "_NET_CLIENT_LIST_STACKING"]).split("#")[-1]
-                return int(stacking.split(",")[-1], 16) == window
+                stacking = self.x_run(["xprop", "-root", "_NET_CLIENT_LIST_STACKING"]).partition("#")[2]
+                windows = [int(w, 16) for w in re.findall(r"0x[0-9a-fA-F]+", stacking)]
+                return bool(windows) and windows[-1] == window
 
             return self.wait_until(on_top, timeout=timeout, what="the tray raised by the window manager")
         return self._act("topmost", tray["hwnd"])
