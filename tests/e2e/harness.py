@@ -737,14 +737,18 @@ class Env:
                 return int(found[0]) if found else None
 
             window = self.wait_until(x_window, timeout=timeout, what="the tray's X window")
-            self.xdotool("windowraise", window)
 
             def on_top():
                 stacking = self.x_run(["xprop", "-root", "_NET_CLIENT_LIST_STACKING"]).partition("#")[2]
                 windows = [int(w, 16) for w in re.findall(r"0x[0-9a-fA-F]+", stacking)]
-                return bool(windows) and windows[-1] == window
+                if windows and windows[-1] == window:
+                    return True
+                # Asked again until it holds: a request made before the window manager has
+                # taken the window on is lost.
+                self.xdotool("windowraise", window)
+                return False
 
-            return self.wait_until(on_top, timeout=timeout, what="the tray raised by the window manager")
+            return self.wait_until(on_top, timeout=timeout, interval=0.2, what="the tray raised by the window manager")
         return self._act("topmost", tray["hwnd"])
 
     def tray_icon_point(self, n=0):
