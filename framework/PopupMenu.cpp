@@ -156,6 +156,8 @@ void PopupMenu::Popup(int x, int y)
         OnPopup();
     BuildMenu();
     const HWND owner = OwnerWindow();
+    // The window the click on the icon left in front: the taskbar on Windows, Wine's tray window.
+    const HWND before = GetForegroundWindow();
     UINT command = 0;
     {
         const ShownOwner shown(owner, x, y);
@@ -163,8 +165,10 @@ void PopupMenu::Popup(int x, int y)
         constexpr UINT flags = TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD;
         command = static_cast<UINT>(TrackPopupMenu(menu_.Get(), flags, x, y, 0, owner, nullptr));
         // Still ours to give while the owner holds the foreground; once it is hidden the
-        // system hands the foreground to a window of its own choosing.
-        if (command == 0 && GetForegroundWindow() == owner && OnClosedWithoutCommand)
+        // system hands the foreground to a window of its own choosing. Wine's tray window may
+        // take it back from the owner a moment after the click; that is no choice of the user's.
+        const HWND now = GetForegroundWindow();
+        if (command == 0 && (now == owner || now == before) && OnClosedWithoutCommand)
             OnClosedWithoutCommand();
     }
     // Lets the next click outside reach its window rather than dismiss a menu that is already gone.

@@ -43,8 +43,9 @@ public:
     // has closed; the chosen item is clicked from the message loop afterwards.
     virtual void Popup(int x, int y);
     std::function<void()> OnPopup;
-    // The menu closed with no item chosen (Esc, a click elsewhere) while its owner still
-    // held the foreground: the handler may give the foreground to a window of its choice.
+    // The menu closed with no item chosen (Esc, a click elsewhere) while its owner, or the
+    // window in front before the menu opened, held the foreground: the handler may give the
+    // foreground to a window of its choice.
     std::function<void()> OnClosedWithoutCommand;
 
     // The platform menu of the last opening (null before the first).

@@ -454,6 +454,9 @@ class Env:
             # With no window manager to answer, Wine waits 2 s in every hide or destroy of a
             # window it leaves to the window manager; unmanaged, it draws the frames itself.
             x11["Managed"] = "N"
+        else:
+            # Said outright: the template scripts/test.sh makes already holds "N".
+            x11["Managed"] = "Y"
         if self.mode == "dual":
             # Without it explorer crashes on the dummy driver and only one monitor shows.
             x11["UseXVidMode"] = "N"
@@ -731,21 +734,22 @@ class Env:
         if self.window_manager:
             # Managed windows are stacked by the window manager: ask it, and wait until its
             # stacking list has the tray on top.
-            def x_window():
+            def x_windows():
                 found = subprocess.run(["xdotool", "search", "--name", "^Wine System Tray$"], env=self.x_env(),
                                        stdin=subprocess.DEVNULL, capture_output=True, text=True).stdout.split()
-                return int(found[0]) if found else None
+                return {int(w) for w in found}
 
-            window = self.wait_until(x_window, timeout=timeout, what="the tray's X window")
+            windows = self.wait_until(x_windows, timeout=timeout, what="the tray's X window")
 
             def on_top():
                 stacking = self.x_run(["xprop", "-root", "_NET_CLIENT_LIST_STACKING"]).partition("#")[2]
-                windows = [int(w, 16) for w in re.findall(r"0x[0-9a-fA-F]+", stacking)]
-                if windows and windows[-1] == window:
+                stacked = [int(w, 16) for w in re.findall(r"0x[0-9a-fA-F]+", stacking)]
+                if stacked and stacked[-1] in windows:
                     return True
                 # Asked again until it holds: a request made before the window manager has
                 # taken the window on is lost.
-                self.xdotool("windowraise", window)
+                for window in windows & set(stacked):
+                    self.xdotool("windowraise", window)
                 return False
 
             return self.wait_until(on_top, timeout=timeout, interval=0.2, what="the tray raised by the window manager")

@@ -38,8 +38,12 @@ class TrayKeysTest(harness.TestCase):
     def test_after_esc_the_window_in_front_has_the_keyboard(self):
         env, desk = self.env, self.desk
         env.move(*PARK)
+        # Clear of the tray, which Notepad's default place at the top left would cover.
+        for name, value in (("iWindowPosX", 360), ("iWindowPosY", 200), ("iWindowPosDX", 500), ("iWindowPosDY", 300)):
+            env.reg_set(r"Software\Microsoft\Notepad", name, "dword", value)
         notepad = env.start_program("notepad")
         window = env.wait_window(cls="Notepad", timeout=20)
+        self.assertGreaterEqual(window["rect"][0], 300, "Notepad not where it was placed")
         env.wait_until(lambda: env.foreground() == window["hwnd"], what="notepad in front")
         edit = next(c for c in env.children(window["hwnd"]) if c["class"].lower() == "edit")
         desk.start(with_target=False)
