@@ -103,6 +103,8 @@ TMainForm::TMainForm()
         LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_MAINICON), IMAGE_ICON, 16, 16, 0))));
     RxTrayIcon1.SetPopupMenu(&BarPopupMenu1);
     RxTrayIcon1.OnClick = [this](fw::MouseButton, unsigned, int, int) { RxTrayIcon1Click(); };
+    // Esc, or a click beside the menu: the keyboard goes back to the window the user works in.
+    BarPopupMenu1.OnClosedWithoutCommand = [this] { SetForegroundWindow(FTargetWnd); };
     JvFormStorage1.AttachTo(*this);
     FMonitorOverlays.OnNewOverlay = [this](fw::Form& form) { SetInert(form, !ShowActivates()); };
 

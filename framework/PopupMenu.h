@@ -1,6 +1,7 @@
 #pragma once
-// A popup menu of our items, opened at a screen point from a hidden window of
-// its own. That window owns the platform menu while it is open, receives
+// A popup menu of our items, opened at a screen point from a window of its own,
+// shown as one pixel under the menu while it is open. That window owns the
+// platform menu, takes the keyboard for it, receives
 // WM_MEASUREITEM and WM_DRAWITEM for owner-drawn items (routed to the items)
 // and the WM_COMMAND of the chosen item (which then clicks it).
 #include <windows.h>
@@ -42,6 +43,10 @@ public:
     // has closed; the chosen item is clicked from the message loop afterwards.
     virtual void Popup(int x, int y);
     std::function<void()> OnPopup;
+    // The menu closed with no item chosen (Esc, a click elsewhere) while its owner, or the
+    // window in front before the menu opened, held the foreground: the handler may give the
+    // foreground to a window of its choice.
+    std::function<void()> OnClosedWithoutCommand;
 
     // The platform menu of the last opening (null before the first).
     HMENU Handle() const { return menu_.Get(); }

@@ -9,6 +9,7 @@ namespace fw {
 namespace {
 constexpr const char* kTrayClass = "TTrayIconWindow";
 constexpr UINT kIconId = 1;
+constexpr UINT_PTR kRetryTimer = 1;
 
 unsigned CurrentShift()
 {
@@ -23,12 +24,13 @@ unsigned CurrentShift()
 }
 } // namespace
 
-TrayIcon::TrayIcon() = default;
+TrayIcon::TrayIcon() : shell_(*this), registration_(shell_) {}
+
+TrayIcon::TrayIcon(TrayShell& shell) : shell_(shell), registration_(shell_) {}
 
 TrayIcon::~TrayIcon()
 {
-    if (added_)
-        Notify(NIM_DELETE);
+    registration_.Remove();
     DestroyWindowHandle();
 }
 
@@ -41,7 +43,7 @@ HWND TrayIcon::EnsureWindow()
     return Hwnd();
 }
 
-bool TrayIcon::Notify(DWORD command)
+TrayAnswer TrayIcon::Notify(TrayCommand command)
 {
     NOTIFYICONDATAA data{};
     // The first layout of the structure: every shell since Windows 95 takes it.
@@ -52,21 +54,34 @@ bool TrayIcon::Notify(DWORD command)
     data.uCallbackMessage = kCallbackMessage;
     data.hIcon = icon_.Get();
     lstrcpynA(data.szTip, hint_.c_str(), 64);
-    return Shell_NotifyIconA(command, &data) != FALSE;
+    const DWORD message = command == TrayCommand::Add      ? NIM_ADD
+                          : command == TrayCommand::Modify ? NIM_MODIFY
+                                                           : NIM_DELETE;
+    SetLastError(ERROR_SUCCESS);
+    if (Shell_NotifyIconA(message, &data))
+        return TrayAnswer::Done;
+    // A busy shell gives up waiting for its own taskbar and says so; the icon may still come.
+    return GetLastError() == ERROR_TIMEOUT ? TrayAnswer::TimedOut : TrayAnswer::Failed;
+}
+
+void TrayIcon::RunRetryTimer(bool run)
+{
+    if (run)
+        SetTimer(EnsureWindow(), kRetryTimer, TrayRegistration::kRetryMs, nullptr);
+    else if (HandleAllocated())
+        KillTimer(Hwnd(), kRetryTimer);
 }
 
 void TrayIcon::SetIcon(IconHandle icon)
 {
     icon_ = std::move(icon);
-    if (added_)
-        Notify(NIM_MODIFY);
+    registration_.Changed();
 }
 
 void TrayIcon::SetHint(const std::string& hint)
 {
     hint_ = hint;
-    if (added_)
-        Notify(NIM_MODIFY);
+    registration_.Changed();
 }
 
 void TrayIcon::SetActive(bool active)
@@ -75,10 +90,10 @@ void TrayIcon::SetActive(bool active)
         return;
     active_ = active;
     if (active) {
-        added_ = Notify(NIM_ADD);
-    } else if (added_) {
-        Notify(NIM_DELETE);
-        added_ = false;
+        RunRetryTimer(registration_.Add());
+    } else {
+        RunRetryTimer(false);
+        registration_.Remove();
     }
 }
 
@@ -127,6 +142,10 @@ void TrayIcon::React(TrayReaction reaction)
 
 LRESULT TrayIcon::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam)
 {
+    if (msg == WM_TIMER && wParam == kRetryTimer) {
+        RunRetryTimer(registration_.Retry());
+        return 0;
+    }
     if (msg == kCallbackMessage) {
         if (wParam == kIconId)
             React(router_.Handle(ToTrayMouseMessage(static_cast<UINT>(lParam))));

@@ -1,6 +1,7 @@
 #pragma once
 // An icon in the notification area, owned by a hidden window that receives the
-// shell's mouse notifications. Active adds the icon, inactive removes it; a
+// shell's mouse notifications. Active adds the icon (again every second while the
+// shell is not ready, see TrayRegistration), inactive removes it; a
 // left click raises OnClick, a double-click OnDblClick (and clicks the menu's
 // default item, if it has one), and releasing the right button opens the
 // attached popup menu at the cursor.
@@ -12,6 +13,7 @@
 
 #include "framework/Handles.h"
 #include "framework/TrayMouse.h"
+#include "framework/TrayRegistration.h"
 #include "framework/Window.h"
 
 namespace fw {
@@ -21,9 +23,11 @@ class PopupMenu;
 // Shift state of a mouse event: bits for the keys held.
 enum ShiftFlags : unsigned { kShiftKey = 1, kAltKey = 2, kCtrlKey = 4 };
 
-class TrayIcon : public Window {
+class TrayIcon : public Window, private TrayShell {
 public:
     TrayIcon();
+    // Talks to the given shell instead of Shell_NotifyIcon (tests).
+    explicit TrayIcon(TrayShell& shell);
     ~TrayIcon() override;
 
     // Takes ownership of the icon; shown at once while active.
@@ -36,6 +40,8 @@ public:
 
     void SetActive(bool active);
     bool Active() const { return active_; }
+    // The shell has the icon (it may still be retrying while active).
+    bool Added() const { return registration_.Added(); }
 
     std::function<void(MouseButton button, unsigned shift, int x, int y)> OnClick;
     std::function<void()> OnDblClick;
@@ -48,7 +54,8 @@ protected:
 
 private:
     HWND EnsureWindow();
-    bool Notify(DWORD command);
+    TrayAnswer Notify(TrayCommand command) override;
+    void RunRetryTimer(bool run);
     void React(TrayReaction reaction);
     static TrayMouseMessage ToTrayMouseMessage(UINT msg);
 
@@ -56,7 +63,8 @@ private:
     std::string hint_;
     PopupMenu* popupMenu_ = nullptr;
     bool active_ = false;
-    bool added_ = false;
+    TrayShell& shell_;
+    TrayRegistration registration_;
     TrayMouseRouter router_;
 };
 

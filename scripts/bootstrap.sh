@@ -11,6 +11,7 @@ packages=(
   g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev
   cmake ninja-build googletest
   xvfb xcompmgr xdotool x11-utils x11-xserver-utils imagemagick
+  openbox
   fonts-dejavu-core
   xserver-xorg-core xserver-xorg-video-dummy
   clang libclang-rt-14-dev

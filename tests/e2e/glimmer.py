@@ -146,8 +146,8 @@ class Desk:
         return menu
 
     def close_menu(self):
-        """A click beside the menu closes it (keys do not reach the program's menu under Wine
-        here); it lands on bare area, where a pick finds nothing."""
+        """A click beside the menu closes it (Esc would too, see test_tray_keys); it lands on
+        bare area, where a pick finds nothing."""
         env = self.env
         env.click(*PARK)
         env.wait_until(lambda: env.find_window(cls="#32768") is None, what="the menu closed")

@@ -24,6 +24,7 @@ import ctypes
 import fcntl
 import json
 import os
+import re
 import shutil
 import signal
 import struct
@@ -262,6 +263,15 @@ def _modeline(w, h):
             f'{h} {h + 3} {h + 9} {vtotal}\n')
 
 
+OPENBOX_RC = """\
+<?xml version="1.0" encoding="UTF-8"?>
+<openbox_config xmlns="http://openbox.org/3.4/rc">
+  <margins><top>0</top><bottom>{bottom}</bottom><left>0</left><right>0</right></margins>
+  <desktops><number>1</number></desktops>
+</openbox_config>
+"""
+
+
 def dummy_xorg_conf(screens):
     """One dummy screen per monitor, side by side in Xinerama."""
     devices, layout = [], []
@@ -342,9 +352,15 @@ class Env:
     (layered alpha is blended). mode "dual": Xorg with the dummy driver, two monitors side by side
     (1280x800 primary, 1024x768 right of it), Xinerama on."""
 
-    def __init__(self, name, mode="single", compositor=True, workarea=WORKAREA, managed=False):
+    def __init__(self, name, mode="single", compositor=True, workarea=WORKAREA, managed=None,
+                 window_manager=None):
         self.name, self.mode, self.compositor, self.workarea_rect = name, mode, compositor, workarea
-        self.managed = managed
+        # A window manager ("openbox") runs as on a Linux desktop, with Wine's default managed
+        # windows unless managed=False says otherwise (winecfg's "Allow the window manager to
+        # control the windows" off).
+        self.window_manager = window_manager
+        self.managed = bool(window_manager) if managed is None else managed
+        self._wm = None
         self.artefacts = ARTEFACTS / name
         self.programs = []
         self._x = self._compositor = self._wineserver = None
@@ -375,6 +391,8 @@ class Env:
         self.desktop = self.home / "Desktop"
         self.desktop.mkdir(parents=True)
         self._start_display()
+        if self.window_manager:
+            self._start_window_manager()
         self._copy_prefix()
         self._start_wine()
         self.setup_seconds = time.monotonic() - began
@@ -391,7 +409,7 @@ class Env:
                 self._wineserver.wait(10)
             except subprocess.TimeoutExpired:
                 self._wineserver.kill()
-        for popen in (self._compositor, self._x):
+        for popen in (self._wm, self._compositor, self._x):
             if popen is not None and popen.poll() is None:
                 popen.terminate()
                 try:
@@ -425,6 +443,21 @@ class Env:
                                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                                                 preexec_fn=_die_with_parent(signal.SIGTERM))
 
+    def _start_window_manager(self):
+        """Openbox with its defaults, but for a bottom margin that keeps the work area above a
+        panel, as the root property set for Wine says (openbox sets _NET_WORKAREA itself)."""
+        if self.window_manager != "openbox":
+            raise ValueError(f"no set-up for window manager {self.window_manager!r}")
+        config = self.run_dir / "openbox-rc.xml"
+        margin = SCREEN[1] - self.workarea_rect[3] if self.workarea_rect else 0
+        config.write_text(OPENBOX_RC.format(bottom=margin))
+        self._wm = subprocess.Popen(["openbox", "--config-file", str(config)], env=self.x_env(),
+                                    stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                    stderr=subprocess.DEVNULL, preexec_fn=_die_with_parent(signal.SIGTERM))
+        # Ready once it names itself on the root window (EWMH) and has set the work area.
+        self.wait_until(lambda: "window id" in self.x_run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"]),
+                        timeout=20, what="the window manager", screenshot=False)
+
     def _copy_prefix(self):
         template = template_prefix()
         self.prefix = self.run_dir / "prefix"
@@ -441,6 +474,9 @@ class Env:
             # With no window manager to answer, Wine waits 2 s in every hide or destroy of a
             # window it leaves to the window manager; unmanaged, it draws the frames itself.
             x11["Managed"] = "N"
+        else:
+            # Said outright: the template scripts/test.sh makes already holds "N".
+            x11["Managed"] = "Y"
         if self.mode != "single":
             # Without it explorer crashes on the dummy driver and only one monitor shows.
             x11["UseXVidMode"] = "N"
@@ -715,6 +751,28 @@ class Env:
         covers. Wine moves it in the z-order but keeps no topmost flag set from another process,
         so a window raised later (Hide All) covers it again."""
         tray = self.wait_window(title="Wine System Tray", timeout=timeout)
+        if self.window_manager:
+            # Managed windows are stacked by the window manager: ask it, and wait until its
+            # stacking list has the tray on top.
+            def x_windows():
+                found = subprocess.run(["xdotool", "search", "--name", "^Wine System Tray$"], env=self.x_env(),
+                                       stdin=subprocess.DEVNULL, capture_output=True, text=True).stdout.split()
+                return {int(w) for w in found}
+
+            windows = self.wait_until(x_windows, timeout=timeout, what="the tray's X window")
+
+            def on_top():
+                stacking = self.x_run(["xprop", "-root", "_NET_CLIENT_LIST_STACKING"]).partition("#")[2]
+                stacked = [int(w, 16) for w in re.findall(r"0x[0-9a-fA-F]+", stacking)]
+                if stacked and stacked[-1] in windows:
+                    return True
+                # Asked again until it holds: a request made before the window manager has
+                # taken the window on is lost.
+                for window in windows & set(stacked):
+                    self.xdotool("windowraise", window)
+                return False
+
+            return self.wait_until(on_top, timeout=timeout, interval=0.2, what="the tray raised by the window manager")
         return self._act("topmost", tray["hwnd"])
 
     def tray_icon_point(self, n=0):
@@ -735,10 +793,13 @@ class TestCase(unittest.TestCase):
 
     mode = "single"
     compositor = True
+    window_manager = None
+    managed = None
 
     def setUp(self):
         name = f"{Path(sys.modules[type(self).__module__].__file__).stem}.{self._testMethodName}"
-        self.env = Env(name, mode=self.mode, compositor=self.compositor)
+        self.env = Env(name, mode=self.mode, compositor=self.compositor, window_manager=self.window_manager,
+                       managed=self.managed)
         self.env.__enter__()
         self.addCleanup(self.env.stop)
 

@@ -1,0 +1,99 @@
+"""The program on a Linux desktop: a real window manager (openbox) and Wine's default managed
+windows, as a Linux user runs it. Start, the tray icon's toggle, the menu by mouse and by
+keyboard, a pick, and Exit. With the window manager in charge of the stacking, Wine 8 does not
+raise another program's window above ours when we activate it: the Win32 foreground is right,
+the screen is not (an expected failure here, until the activation asks for the raise)."""
+import unittest
+
+import harness
+from glimmer import GREY, PARK, START_COLOUR, START_PROBE, TITLE, Desk, blend
+
+BLACK_150 = blend((0, 0, 0), 150)
+OTHER_RECT = (640, 150, 300, 200)
+OTHER_PROBE = (790, 250)
+OTHER_COLOUR = (192, 0, 0)
+
+
+class LinuxDesktop(harness.TestCase):
+    window_manager = "openbox"
+
+    def setUp(self):
+        super().setUp()
+        self.desk = Desk(self.env)
+
+    def start_with_another_window(self):
+        env = self.env
+        self.other = env.start_target(title="Other", color="C00000", rect=OTHER_RECT)
+        self.desk.start()
+        return env.wait_window(title="Other")
+
+    def pick(self, window):
+        """A click on the dimmed window picks it: it becomes the foreground window."""
+        env, desk = self.env, self.desk
+        watch = env.watch_foreground(3000)
+        env.click(*OTHER_PROBE)
+        changes = watch.result()["actions"][0]["changes"]
+        self.assertIn(window["hwnd"], [c["hwnd"] for c in changes], f"never the foreground: {changes}")
+        env.move(*PARK)
+
+    def exit_by_menu(self):
+        env, desk = self.env, self.desk
+        desk.choose("Exit")
+        self.assertEqual(desk.product.wait(15), 0)
+        env.wait_until(lambda: env.find_window(title="Wine System Tray") is None, what="the tray icon removed")
+        env.wait_until(lambda: desk.overlay() is None, what="the overlay gone")
+
+
+class ManagedWindowsTest(LinuxDesktop):
+    def test_start_tray_toggle_menu_by_keyboard_pick_and_exit(self):
+        env, desk = self.env, self.desk
+        other = self.start_with_another_window()
+        overlay = desk.overlay()
+        self.assertEqual(overlay["rect"], list(env.workarea()))
+        self.assertEqual(tuple(overlay["rect"]), harness.WORKAREA, "the work area above the panel margin")
+        self.assertEqual(desk.overlay_alpha(), 150)
+        env.screenshot("started")
+
+        # The tray icon switches the veil off and on.
+        env.raise_tray()
+        desk.click_tray()
+        desk.wait_shade(GREY, tolerance=0, what="the veil off")
+        env.raise_tray()
+        desk.click_tray()
+        desk.wait_shade(BLACK_150, what="the veil on again")
+
+        # The menu by keyboard, the pointer left on the icon: Down, Return runs Active.
+        env.raise_tray()
+        menu = desk.open_menu()
+        env.screenshot("menu")
+        self.assertEqual(env.cursor(), env.tray_icon_point(0))
+        env.key("Down", "Return")
+        desk.wait_shade(GREY, tolerance=0, what="Active run by the keyboard: the veil off")
+        env.raise_tray()
+        desk.choose("Active")
+        desk.wait_shade(BLACK_150, what="Active from the menu: the veil on")
+
+        # The pick as Win32 sees it; on screen see the expected failure below.
+        self.pick(other)
+        env.screenshot("picked")
+
+        env.raise_tray()
+        self.exit_by_menu()
+        env.screenshot("ended")
+        self.assertEqual(env.pixel(*OTHER_PROBE), OTHER_COLOUR)
+        self.assertTrue(self.other.running())
+
+    @unittest.expectedFailure
+    def test_the_window_in_front_at_start_and_a_picked_window_stand_bright(self):
+        """As on Windows. Fails under Wine 8 with managed windows: SetForegroundWindow on
+        another program's window asks the window manager for nothing, so it stays below the
+        veil. An unexpected success means the program (or Wine) raises it now."""
+        env, desk = self.env, self.desk
+        other = self.start_with_another_window()
+        env.wait_until(lambda: env.pixel(*START_PROBE) == START_COLOUR, timeout=5, what="the start window bright")
+        self.pick(other)
+        env.wait_until(lambda: env.pixel(*OTHER_PROBE) == OTHER_COLOUR, timeout=5, what="the picked window bright")
+
+
+if __name__ == "__main__":
+    harness.main()
