@@ -108,7 +108,10 @@ class TripleOverlayTest(harness.TestCase):
         desk.click_tray()
         self.wait_bare(DIMMED, "all three faded in again")
         changes = watch.result()["actions"][0]["changes"]
-        self.assertEqual(visible_alphas(changes, third["hwnd"]), list(range(0, 151, 10)),
+        # Under load the watcher may start sampling after the show at alpha 0; nothing but
+        # 0 may come before the steps.
+        steps = visible_alphas(changes, third["hwnd"])
+        self.assertEqual(steps[1:] if steps[:1] == [0] else steps, list(range(10, 151, 10)),
                          "the third fades in in the second's steps")
 
         # Shown again, the main overlay lies over Wine's tray, as over the rest of the work area.
