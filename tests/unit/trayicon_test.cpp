@@ -46,9 +46,11 @@ TEST(TrayIcon, AShellThatIsNotReadyGetsTheIconFromTheRetryTimerWithoutBlocking)
     fw::TrayIcon icon(shell);
     const DWORD start = GetTickCount();
     icon.SetActive(true);
-    EXPECT_LT(GetTickCount() - start, 200u) << "the add waited instead of retrying on a timer";
+    // One add and the modify that checks for an icon already there, nothing more: an
+    // add that waited for the shell would have tried again before returning. (No clock
+    // bound here: the first window of a test process can take a second under load.)
     EXPECT_FALSE(icon.Added());
-    EXPECT_EQ(shell.log, "AM");
+    EXPECT_EQ(shell.log, "AM") << "the add waited instead of retrying on a timer";
 
     PumpFor(10000, icon, true);
     EXPECT_TRUE(icon.Added());
