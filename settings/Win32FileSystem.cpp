@@ -1,5 +1,7 @@
 #include "settings/Win32FileSystem.h"
 
+#include <aclapi.h>
+
 #include "framework/Exceptions.h"
 #include "framework/Handles.h"
 
@@ -18,6 +20,28 @@ std::wstring FolderOf(const std::wstring& path)
 {
     const std::size_t slash = path.find_last_of(L"\\/");
     return slash == std::wstring::npos ? std::wstring(L".") : path.substr(0, slash + 1);
+}
+
+// The access list written on the file itself; what it inherits from its
+// folder the new file, in the same folder, inherits anyway. A failure leaves
+// the new file with its folder's defaults, as a new file would have.
+void CopyPermissions(const std::wstring& from, const std::wstring& to)
+{
+    PACL dacl = nullptr;
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    if (GetNamedSecurityInfoW(from.c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr, &dacl,
+                              nullptr, &descriptor) != ERROR_SUCCESS)
+        return;
+    SECURITY_DESCRIPTOR_CONTROL control = 0;
+    DWORD revision = 0;
+    SECURITY_INFORMATION what = DACL_SECURITY_INFORMATION;
+    if (GetSecurityDescriptorControl(descriptor, &control, &revision) && (control & SE_DACL_PROTECTED))
+        what |= PROTECTED_DACL_SECURITY_INFORMATION;
+    else
+        what |= UNPROTECTED_DACL_SECURITY_INFORMATION;
+    std::wstring name = to;
+    SetNamedSecurityInfoW(name.data(), SE_FILE_OBJECT, what, nullptr, nullptr, dacl, nullptr);
+    LocalFree(descriptor);
 }
 
 void MoveTo(LARGE_INTEGER offset, HANDLE file)
@@ -120,24 +144,19 @@ void Win32FileSystem::WriteNewFile(const std::wstring& path, std::string_view da
 
 void Win32FileSystem::Replace(const std::wstring& target, const std::wstring& replacement)
 {
-    const DWORD attributes = GetFileAttributesW(target.c_str());
-    // A target that another program holds open cannot be replaced; asking
-    // first, because Wine's ReplaceFile then leaves a file of its own behind.
+    // A target that another program holds open cannot be replaced: fail
+    // before anything moves.
     OpenFile(target, DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, OPEN_EXISTING);
-    if (!ReplaceFileW(target.c_str(), replacement.c_str(), nullptr, 0, nullptr, nullptr)) {
-        const DWORD error = GetLastError();
-        // The target may be gone already while the replacement kept its name.
-        const bool targetGone = GetFileAttributesW(target.c_str()) == INVALID_FILE_ATTRIBUTES;
-        if (!targetGone || (error != ERROR_UNABLE_TO_MOVE_REPLACEMENT && error != ERROR_UNABLE_TO_MOVE_REPLACEMENT_2))
-            fw::RaiseOsError(error);
-        Move(replacement, target);
-    }
-    // Windows keeps the attributes; Wine's ReplaceFile gives the file the replacement's.
-    if (attributes != INVALID_FILE_ATTRIBUTES) {
-        const DWORD now = GetFileAttributesW(target.c_str());
-        if (now != INVALID_FILE_ATTRIBUTES && (now & kSettableAttributes) != (attributes & kSettableAttributes))
-            SetFileAttributesW(target.c_str(), attributes & kSettableAttributes);
-    }
+    // ReplaceFile would keep these for us, but it moves the old file away
+    // before the new one takes its name (without a backup name the old one is
+    // simply gone then): a crash between the two loses both. So the new file
+    // takes the old one's permissions and attributes first, and one rename,
+    // which leaves the old file or the new one, puts it in place.
+    CopyPermissions(target, replacement);
+    const DWORD attributes = GetFileAttributesW(target.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & kSettableAttributes & ~FILE_ATTRIBUTE_READONLY))
+        SetFileAttributesW(replacement.c_str(), attributes & kSettableAttributes & ~FILE_ATTRIBUTE_READONLY);
+    Move(replacement, target);
 }
 
 void Win32FileSystem::Move(const std::wstring& from, const std::wstring& to)

@@ -59,7 +59,7 @@ NEWER_UNGUARDED = {
 SECURE_CRT = re.compile(r".+_s$")  # the secure-CRT family [Vista's msvcrt.dll]
 
 HEADERS = ("windows.h", "commctrl.h", "shellapi.h", "shlobj.h", "shlwapi.h", "objbase.h", "oleauto.h",
-           "commdlg.h", "mmsystem.h", "psapi.h", "imm.h", "winsock2.h")
+           "commdlg.h", "mmsystem.h", "psapi.h", "imm.h", "winsock2.h", "aclapi.h")
 DEFINES = ("-D_WIN32_WINNT=0x0500", "-DWINVER=0x0500", "-D_WIN32_IE=0x0501")
 
 

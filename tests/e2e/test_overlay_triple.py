@@ -111,8 +111,10 @@ class TripleOverlayTest(harness.TestCase):
         # Under load the watcher may start sampling after the show at alpha 0; nothing but
         # 0 may come before the steps.
         steps = visible_alphas(changes, third["hwnd"])
-        self.assertEqual(steps[1:] if steps[:1] == [0] else steps, list(range(10, 151, 10)),
-                         "the third fades in in the second's steps")
+        steps = steps[1:] if steps[:1] == [0] else steps
+        # 140 may go unseen: 150 follows it with no wait between.
+        self.assertIn(steps, (list(range(10, 151, 10)), list(range(10, 131, 10)) + [150]),
+                      "the third fades in in the second's steps")
 
         # Shown again, the main overlay lies over Wine's tray, as over the rest of the work area.
         env.raise_tray()

@@ -64,7 +64,7 @@ public:
     void Replace(const std::wstring& target, const std::wstring& replacement) override
     {
         Record(L"replace " + target);
-        // ReplaceFile keeps the replaced file's attributes and permissions.
+        // The replacement takes the replaced file's attributes and permissions.
         File replaced = files.at(replacement);
         replaced.attributes = files.at(target).attributes;
         files[target] = replaced;
