@@ -1,5 +1,7 @@
 #include "framework/GraphicControl.h"
 
+#include "framework/MousePoint.h"
+
 namespace fw {
 
 namespace {
@@ -7,7 +9,8 @@ constexpr const char* kGraphicClass = "fwGraphicControl";
 
 MouseEventArgs ArgsOf(MouseButton button, bool isDouble, LPARAM lParam)
 {
-    return {button, isDouble, static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+    const POINT p = MousePoint(lParam);
+    return {button, isDouble, p.x, p.y};
 }
 } // namespace
 
@@ -77,7 +80,7 @@ bool GraphicControl::PointInside(LPARAM lParam) const
 {
     RECT r;
     GetClientRect(Handle(), &r);
-    const POINT p{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+    const POINT p = MousePoint(lParam);
     return PtInRect(&r, p) != FALSE;
 }
 
@@ -144,7 +147,7 @@ LRESULT GraphicControl::WndProc(UINT msg, WPARAM wParam, LPARAM lParam)
         }
         UpdateHover(hover_.Move(inside));
         if (Enabled())
-            MouseMove(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
+            MouseMove(MousePoint(lParam).x, MousePoint(lParam).y);
         return 0;
     }
     case WM_MOUSELEAVE:
