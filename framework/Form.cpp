@@ -349,12 +349,17 @@ LRESULT Form::WndProc(UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_CANCELMODE:
         clicked_ = false;
         break;
-    case WM_ACTIVATE:
+    case WM_ACTIVATE: {
+        const Liveness::Watch watch = WatchLifetime();
         if (LOWORD(wParam) != WA_INACTIVE)
             Fire(OnActivate);
         else
             Fire(OnDeactivate);
+        // A handler that destroyed the form took the window with it.
+        if (!watch.Alive())
+            return 0;
         break;
+    }
     case WM_MOUSEACTIVATE:
         if (!activateOnClick_)
             return MA_NOACTIVATE;
