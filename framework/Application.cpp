@@ -5,10 +5,12 @@
 #include "framework/Exceptions.h"
 #include "framework/Form.h"
 #include "framework/MessageGuard.h"
+#include "framework/WindowClass.h"
 
 namespace fw {
 
 namespace {
+constexpr const char* kAppClass = "TApplication";
 Application* gCurrent = nullptr;
 
 LRESULT CALLBACK AppWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
@@ -53,19 +55,12 @@ void Application::Initialize()
     com_ = std::make_unique<ComApartment>();
     postedFilter_ = FilterPostedStructureMessages();
     const HINSTANCE instance = GetModuleHandleA(nullptr);
-    WNDCLASSEXA wc{};
-    wc.cbSize = sizeof(wc);
-    if (!GetClassInfoExA(instance, "TApplication", &wc)) {
-        wc.cbSize = sizeof(wc);
-        wc.lpfnWndProc = &AppWindowProc;
-        wc.hInstance = instance;
-        wc.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(1));
-        wc.lpszClassName = "TApplication";
-        if (!RegisterClassExA(&wc))
-            RaiseLastOsError();
-    }
+    RegisterWindowClass({.Name = kAppClass,
+                         .Procedure = &AppWindowProc,
+                         .Icon = LoadIconA(instance, MAKEINTRESOURCEA(1)),
+                         .ArrowCursor = false});
     // Never shown: it only owns the forms, so none of them gets a task-bar button.
-    window_.Reset(CreateWindowExA(0, "TApplication", title_.c_str(), WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 0,
+    window_.Reset(CreateWindowExA(0, kAppClass, title_.c_str(), WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 0,
                                   nullptr, nullptr, instance, nullptr));
     if (!window_)
         RaiseLastOsError();

@@ -7,6 +7,7 @@
 #include "framework/Exceptions.h"
 #include "framework/MessageGuard.h"
 #include "framework/Screen.h"
+#include "framework/WindowClass.h"
 #include "framework/WindowSubclass.h"
 
 namespace fw {
@@ -38,18 +39,7 @@ DWORD Control::BaseStyle() const { return WS_CHILD | WS_CLIPSIBLINGS | (visible_
 void Control::CreateOwnWindow(const char* className, UINT classStyle, DWORD style, DWORD exStyle)
 {
     const HINSTANCE instance = GetModuleHandleA(nullptr);
-    WNDCLASSEXA wc{};
-    wc.cbSize = sizeof(wc);
-    if (!GetClassInfoExA(instance, className, &wc)) {
-        wc.cbSize = sizeof(wc);
-        wc.style = classStyle;
-        wc.lpfnWndProc = &Control::OwnProc;
-        wc.hInstance = instance;
-        wc.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
-        wc.lpszClassName = className;
-        if (!RegisterClassExA(&wc))
-            RaiseLastOsError();
-    }
+    RegisterWindowClass({.Name = className, .Procedure = &Control::OwnProc, .Style = classStyle});
     if (!CreateWindowExA(exStyle, className, "", BaseStyle() | style, args_.Left, args_.Top, args_.Width,
                          args_.Height, ParentHandle(), reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id_)), instance,
                          this))

@@ -4,7 +4,8 @@
 // classes are subclassed and our own classes use our procedure, so every
 // message reaches the C++ object; the notifications that Windows sends to the
 // parent (WM_COMMAND, WM_NOTIFY, scrolling, owner drawing, colours) come back
-// to the control through HandleReflected.
+// to the control through HandleReflected. An event handler may destroy the
+// control with its form: the lifetime rule of Window.h holds here too.
 #include <windows.h>
 
 #include <functional>
@@ -13,6 +14,7 @@
 
 #include "framework/GdiFont.h"
 #include "framework/Handles.h"
+#include "framework/Liveness.h"
 #include "framework/WindowSubclass.h"
 
 namespace fw {
@@ -108,6 +110,7 @@ protected:
     // Fills a rectangle of the control with what its parent shows there.
     void PaintParentBackground(HDC dc);
     void Invalidate() const;
+    Liveness::Watch WatchLifetime() const { return liveness_.Take(); }
 
 private:
     static LRESULT CALLBACK OwnProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);
@@ -136,6 +139,7 @@ private:
     std::string hint_;
     std::optional<bool> showHint_;
     bool keepsWindowEnabled_ = false;
+    Liveness liveness_;
 };
 
 } // namespace fw

@@ -324,8 +324,9 @@ LRESULT DialogForm::WndProc(UINT msg, WPARAM wParam, LPARAM lParam)
         return reflected;
     switch (msg) {
     case WM_ACTIVATE: {
+        const Liveness::Watch watch = WatchLifetime();
         const LRESULT r = Form::WndProc(msg, wParam, lParam);
-        if (LOWORD(wParam) != WA_INACTIVE && !HIWORD(wParam))
+        if (watch.Alive() && LOWORD(wParam) != WA_INACTIVE && !HIWORD(wParam))
             RestoreFocus();
         return r;
     }

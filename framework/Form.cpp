@@ -4,6 +4,7 @@
 
 #include "framework/Application.h"
 #include "framework/Exceptions.h"
+#include "framework/MousePoint.h"
 #include "framework/Screen.h"
 
 namespace fw {
@@ -334,7 +335,7 @@ LRESULT Form::WndProc(UINT msg, WPARAM wParam, LPARAM lParam)
             ReleaseCapture();
         RECT r;
         GetClientRect(Hwnd(), &r);
-        const POINT p{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+        const POINT p = MousePoint(lParam);
         // A click is a press and a release on the form; the release of a
         // double-click's second press is not a click.
         if (wasClicked && PtInRect(&r, p))
@@ -348,12 +349,17 @@ LRESULT Form::WndProc(UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_CANCELMODE:
         clicked_ = false;
         break;
-    case WM_ACTIVATE:
+    case WM_ACTIVATE: {
+        const Liveness::Watch watch = WatchLifetime();
         if (LOWORD(wParam) != WA_INACTIVE)
             Fire(OnActivate);
         else
             Fire(OnDeactivate);
+        // A handler that destroyed the form took the window with it.
+        if (!watch.Alive())
+            return 0;
         break;
+    }
     case WM_MOUSEACTIVATE:
         if (!activateOnClick_)
             return MA_NOACTIVATE;

@@ -1,5 +1,7 @@
 #include "framework/GraphicControl.h"
 
+#include "framework/MousePoint.h"
+
 namespace fw {
 
 namespace {
@@ -7,7 +9,8 @@ constexpr const char* kGraphicClass = "fwGraphicControl";
 
 MouseEventArgs ArgsOf(MouseButton button, bool isDouble, LPARAM lParam)
 {
-    return {button, isDouble, static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+    const POINT p = MousePoint(lParam);
+    return {button, isDouble, p.x, p.y};
 }
 } // namespace
 
@@ -77,7 +80,7 @@ bool GraphicControl::PointInside(LPARAM lParam) const
 {
     RECT r;
     GetClientRect(Handle(), &r);
-    const POINT p{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+    const POINT p = MousePoint(lParam);
     return PtInRect(&r, p) != FALSE;
 }
 
@@ -95,6 +98,7 @@ LRESULT GraphicControl::ButtonDown(MouseButton button, bool isDouble, LPARAM lPa
 {
     if (!Enabled())
         return 0;
+    const Liveness::Watch watch = WatchLifetime();
     if (button == MouseButton::Left) {
         SetCapture(Handle());
         // The release after a double-click is no click of its own.
@@ -102,7 +106,8 @@ LRESULT GraphicControl::ButtonDown(MouseButton button, bool isDouble, LPARAM lPa
         if (isDouble)
             DblClick();
     }
-    MouseDown(ArgsOf(button, isDouble, lParam));
+    if (watch.Alive())
+        MouseDown(ArgsOf(button, isDouble, lParam));
     return 0;
 }
 
@@ -111,6 +116,7 @@ LRESULT GraphicControl::ButtonUp(MouseButton button, LPARAM lParam)
     if (!Enabled())
         return 0;
     const bool inside = PointInside(lParam);
+    const Liveness::Watch watch = WatchLifetime();
     if (button == MouseButton::Left) {
         const bool wasClicked = clicked_;
         clicked_ = false;
@@ -120,7 +126,9 @@ LRESULT GraphicControl::ButtonUp(MouseButton button, LPARAM lParam)
         if (wasClicked && inside)
             Click();
     }
-    MouseUp(ArgsOf(button, false, lParam));
+    // The click's handler may have destroyed the control with its form.
+    if (watch.Alive())
+        MouseUp(ArgsOf(button, false, lParam));
     return 0;
 }
 
@@ -142,9 +150,12 @@ LRESULT GraphicControl::WndProc(UINT msg, WPARAM wParam, LPARAM lParam)
             TRACKMOUSEEVENT tme{sizeof(tme), TME_LEAVE, Handle(), 0};
             tracking_ = TrackMouseEvent(&tme) != FALSE;
         }
+        const Liveness::Watch watch = WatchLifetime();
         UpdateHover(hover_.Move(inside));
-        if (Enabled())
-            MouseMove(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
+        if (watch.Alive() && Enabled()) {
+            const POINT p = MousePoint(lParam);
+            MouseMove(p.x, p.y);
+        }
         return 0;
     }
     case WM_MOUSELEAVE:

@@ -123,14 +123,16 @@ void TrayIcon::React(TrayReaction reaction)
         if (OnClick)
             OnClick(MouseButton::Left, CurrentShift(), cursor.x, cursor.y);
         break;
-    case TrayReaction::DoubleClick:
+    case TrayReaction::DoubleClick: {
+        const Liveness::Watch watch = WatchLifetime();
         if (OnDblClick)
             OnDblClick();
-        if (popupMenu_) {
+        if (watch.Alive() && popupMenu_) {
             if (MenuItem* item = popupMenu_->DefaultItem())
                 item->Click();
         }
         break;
+    }
     case TrayReaction::OpenMenu:
         if (popupMenu_)
             popupMenu_->Popup(cursor.x, cursor.y);

@@ -3,6 +3,7 @@
 #include "framework/Application.h"
 #include "framework/Exceptions.h"
 #include "framework/MessageGuard.h"
+#include "framework/WindowClass.h"
 
 namespace fw {
 
@@ -10,21 +11,11 @@ Window::~Window() { DestroyWindowHandle(); }
 
 const char* Window::RegisterClassOnce(const char* name, UINT style, HBRUSH background, HICON icon)
 {
-    WNDCLASSEXA wc{};
-    const HINSTANCE instance = GetModuleHandleA(nullptr);
-    if (GetClassInfoExA(instance, name, &wc))
-        return name;
-    wc.cbSize = sizeof(wc);
-    wc.style = style;
-    wc.lpfnWndProc = &Window::StaticProc;
-    wc.hInstance = instance;
-    wc.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
-    wc.hbrBackground = background;
-    wc.hIcon = icon;
-    wc.lpszClassName = name;
-    if (!RegisterClassExA(&wc))
-        RaiseLastOsError();
-    return name;
+    return RegisterWindowClass({.Name = name,
+                                .Procedure = &Window::StaticProc,
+                                .Style = style,
+                                .Background = background,
+                                .Icon = icon});
 }
 
 void Window::CreateWindowHandle(DWORD exStyle, const char* className, const std::string& title, DWORD style, int x,
