@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "app/Version.h"
-#include "app/aboutres.h"
 #include "forms/MakerSite.h"
+#include "resources/Version.h"
+#include "resources/aboutres.h"
 
 TAboutForm* AboutForm = nullptr;
 

@@ -2,7 +2,6 @@
 
 #include <shellapi.h>
 
-#include "app/resource.h"
 #include "forms/DesktopLauncher.h"
 #include "forms/MakerSite.h"
 #include "forms/OverlayFade.h"
@@ -12,6 +11,7 @@
 #include "forms/frmSecond.h"
 #include "framework/Application.h"
 #include "framework/Screen.h"
+#include "resources/resource.h"
 #include "settings/SettingsStore.h"
 #include "utils/unitUtils.h"
 

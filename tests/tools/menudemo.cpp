@@ -13,13 +13,13 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/resource.h"
 #include "controls/BarPopupMenu.h"
 #include "framework/ActionList.h"
 #include "framework/Application.h"
 #include "framework/ImageList.h"
 #include "framework/Timer.h"
 #include "framework/TrayIcon.h"
+#include "resources/resource.h"
 
 namespace {
 

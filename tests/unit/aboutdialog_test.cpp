@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "app/Version.h"
-#include "app/aboutres.h"
 #include "forms/MakerSite.h"
 #include "forms/frmAbout.h"
 #include "framework/Application.h"
 #include "framework/Screen.h"
+#include "resources/Version.h"
+#include "resources/aboutres.h"
 
 namespace {
 
