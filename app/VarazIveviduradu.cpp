@@ -5,9 +5,9 @@
 
 #include "app/PrevInstance.h"
 #include "app/ResourceString.h"
-#include "app/resource.h"
 #include "forms/frmMain.h"
 #include "framework/Application.h"
+#include "resources/resource.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
 {

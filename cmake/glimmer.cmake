@@ -24,44 +24,8 @@ add_link_options($<$<CONFIG:Release>:LINKER:--gc-sections>)
 add_link_options(LINKER:--no-insert-timestamp)
 add_compile_options($<$<COMPILE_LANGUAGE:C,CXX>:-ffile-prefix-map=${GLIMMER_ROOT}/=>)
 
-# A second instance only checks its mutex (kernel32) and ends; loading user32, gdi32,
-# comctl32 and the rest at start would cost it most of its time under Wine. So the
-# program imports them through delay-load libraries, built from cmake/delayload/*.def
-# (what the program calls; scripts/make-delay-defs.sh regenerates them). A function
-# missing there falls back to the plain import library after them on the link line.
-find_program(GLIMMER_DLLTOOL i686-w64-mingw32-dlltool REQUIRED)
-set(delay_dlls user32 gdi32 comctl32 shell32 ole32 advapi32 msimg32)
-set(delay_libs)
-set(delay_keep)
-set(delay_defs)
-foreach(dll ${delay_dlls})
-  set(def ${GLIMMER_ROOT}/cmake/delayload/${dll}.def)
-  list(APPEND delay_defs ${def})
-  set(lib ${CMAKE_BINARY_DIR}/delayload/lib${dll}_delay.a)
-  add_custom_command(OUTPUT ${lib}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/delayload
-    COMMAND ${GLIMMER_DLLTOOL} --kill-at --input-def ${def} --dllname ${dll}.dll --output-delaylib ${lib}
-    DEPENDS ${def} VERBATIM)
-  list(APPEND delay_libs ${lib})
-  # ld drops an import member's code when only __imp_Name is referenced (it takes it
-  # for an unused jump stub); in a delay-load member that code is the thunk the import
-  # slot starts out pointing at. Asking for every _Name keeps it.
-  file(STRINGS ${def} lines)
-  set(in_exports OFF)
-  foreach(line ${lines})
-    if(line STREQUAL "EXPORTS")
-      set(in_exports ON)
-    elseif(in_exports AND NOT line MATCHES "^;")
-      list(APPEND delay_keep "LINKER:--undefined=_${line}")
-    endif()
-  endforeach()
-endforeach()
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${delay_defs})
-add_custom_target(delayload_libs DEPENDS ${delay_libs})
-add_library(delayload INTERFACE)
-target_link_libraries(delayload INTERFACE ${delay_libs} delayimp)
-target_link_options(delayload INTERFACE ${delay_keep})
-add_dependencies(delayload delayload_libs)
+# The delay-load import libraries of the DLLs beyond kernel32 (cmake/DelayLoad.cmake).
+include(${GLIMMER_ROOT}/cmake/DelayLoad.cmake)
 
 # Our own windowing layer; knows nothing of the program's forms.
 add_library(framework STATIC)
@@ -81,8 +45,12 @@ if(NOT version_ok)
 endif()
 set(GLIMMER_VERSION_MAJOR ${CMAKE_MATCH_1})
 set(GLIMMER_VERSION_MINOR ${CMAKE_MATCH_2})
-configure_file(${GLIMMER_ROOT}/app/Version.h.in ${CMAKE_BINARY_DIR}/generated/app/Version.h @ONLY)
-target_include_directories(glimmer PUBLIC ${CMAKE_BINARY_DIR}/generated)
+configure_file(${GLIMMER_ROOT}/resources/Version.h.in ${CMAKE_BINARY_DIR}/generated/resources/Version.h @ONLY)
+# The resource identifiers and the version (resources/, and the generated Version.h), shared
+# by the resource scripts and the code of app, forms and controls; the framework uses neither.
+add_library(resources INTERFACE)
+target_include_directories(resources INTERFACE ${GLIMMER_ROOT} ${CMAKE_BINARY_DIR}/generated)
+target_link_libraries(glimmer PUBLIC resources)
 foreach(part settings utils controls forms app)
   add_subdirectory(${GLIMMER_ROOT}/${part} ${CMAKE_BINARY_DIR}/${part})
 endforeach()

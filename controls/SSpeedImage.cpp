@@ -36,7 +36,7 @@ void TSSpeedImage::MouseLeave()
 void TSSpeedImage::MouseDown(const fw::MouseEventArgs& e)
 {
     TSImage::MouseDown(e);
-    if (!Enabled() || e.Button != fw::MouseButton::Left)
+    if (!Enabled() || e.button != fw::MouseButton::Left)
         return;
     FPressed = true;
     if (FMouseDownPicture.HasGraphic())
@@ -46,7 +46,7 @@ void TSSpeedImage::MouseDown(const fw::MouseEventArgs& e)
 void TSSpeedImage::MouseUp(const fw::MouseEventArgs& e)
 {
     TSImage::MouseUp(e);
-    if (!Enabled() || e.Button != fw::MouseButton::Left)
+    if (!Enabled() || e.button != fw::MouseButton::Left)
         return;
     if (FMouseDownPicture.HasGraphic()) {
         const bool showHover = FMouseInside && FMouseEnterPicture.HasGraphic();

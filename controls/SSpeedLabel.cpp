@@ -1,7 +1,7 @@
 #include "controls/SSpeedLabel.h"
 
 TSSpeedLabel::TSSpeedLabel(fw::DialogForm& form, const fw::ControlArgs& args)
-    : TSLabel(form, args), FNormalColor(Font().Color)
+    : TSLabel(form, args), FNormalColor(Font().color)
 {
 }
 
@@ -27,7 +27,7 @@ void TSSpeedLabel::MouseLeave()
 
 void TSSpeedLabel::MouseDown(const fw::MouseEventArgs& e)
 {
-    if (e.Button == fw::MouseButton::Left) {
+    if (e.button == fw::MouseButton::Left) {
         FPressed = true;
         SetFontColor(FMouseDownColor);
     }
@@ -36,7 +36,7 @@ void TSSpeedLabel::MouseDown(const fw::MouseEventArgs& e)
 
 void TSSpeedLabel::MouseUp(const fw::MouseEventArgs& e)
 {
-    if (e.Button == fw::MouseButton::Left) {
+    if (e.button == fw::MouseButton::Left) {
         FPressed = false;
         SetFontColor(FMouseInside ? FMouseEnterColor : FNormalColor);
     }

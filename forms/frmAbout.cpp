@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "app/Version.h"
-#include "app/aboutres.h"
 #include "forms/MakerSite.h"
+#include "resources/Version.h"
+#include "resources/aboutres.h"
 
 TAboutForm* AboutForm = nullptr;
 
@@ -45,7 +45,7 @@ TAboutForm::TAboutForm(fw::Form* AOwner, ShellPort& AShell) : FOwner(AOwner)
     SetFormStyle(fw::FormStyle::StayOnTop);
     SetPosition(fw::FormPosition::MainFormMonitorCenter);
     // "굴림" (Gulim), the Korean system font the maker's texts were set in.
-    SetFont(fw::FontDesc{"\xEA\xB5\xB4\xEB\xA6\xBC", -12, false, false, false, HANGUL_CHARSET});
+    SetFont(fw::Font{.name = "\xEA\xB5\xB4\xEB\xA6\xBC", .height = -12, .charset = HANGUL_CHARSET});
     CreateControls(AShell);
     FinishCreate();
     // Only a finished dialog is published: a control that fails to build
@@ -97,21 +97,26 @@ void TAboutForm::CreatePanelControls(ShellPort& shell)
     Label1 = std::make_unique<fw::Label>(*this, on(116, 10, 277, 40));
     Label1->SetCaption("Kestu Glimmerhood");
     Label1->SetAlignment(fw::Alignment::Center);
-    Label1->SetFont(fw::FontDesc{"Comic Sans MS", -29, true, true, false, ANSI_CHARSET, kRed});
+    Label1->SetFont(fw::Font{.name = "Comic Sans MS",
+                             .height = -29,
+                             .color = kRed,
+                             .style = {.bold = true, .italic = true},
+                             .charset = ANSI_CHARSET});
 
     Label2 = std::make_unique<fw::Label>(*this, on(394, 29, 37, 16));
     Label2->SetCaption("v" GLIMMER_VERSION_TEXT);
-    Label2->SetFont(fw::FontDesc{"MS Sans Serif", -13, true});
+    Label2->SetFont(fw::Font{.name = "MS Sans Serif", .height = -13, .style = {.bold = true}});
 
     Label3 = std::make_unique<fw::Label>(*this, on(214, 181, 205, 16));
     Label3->SetCaption("(C) 2005-2026 Kestu Utility");
     Label3->SetAlignment(fw::Alignment::Center);
-    Label3->SetFont(fw::FontDesc{"MS Sans Serif", -13});
+    Label3->SetFont(fw::Font{.name = "MS Sans Serif", .height = -13});
 
     SURLLabel2 = std::make_unique<TSURLLabel>(*this, on(248, 197, 137, 13));
     SURLLabel2->SetCaption(site::kHost);
     SURLLabel2->SetAlignment(fw::Alignment::Center);
-    SURLLabel2->SetFont(fw::FontDesc{"MS Sans Serif", -11, true, false, true, DEFAULT_CHARSET, kNavy});
+    SURLLabel2->SetFont(
+        fw::Font{.name = "MS Sans Serif", .height = -11, .color = kNavy, .style = {.bold = true, .underline = true}});
     SURLLabel2->SetNormalColor(kNavy);
     SURLLabel2->SetMouseDownColor(kRed);
     SURLLabel2->SetMouseEnterColor(kBlue);
@@ -119,6 +124,6 @@ void TAboutForm::CreatePanelControls(ShellPort& shell)
     SURLLabel2->SetShell(shell);
 
     Memo1 = std::make_unique<fw::Memo>(*this, on(120, 52, 393, 126),
-                                       fw::MemoStyle{.ReadOnly = true, .VerticalScrollBar = true});
+                                       fw::MemoStyle{.readOnly = true, .verticalScrollBar = true});
     Memo1->SetLines(IntroductionLines());
 }

@@ -2,8 +2,8 @@
 
 #include <shellapi.h>
 
-#include "app/resource.h"
 #include "forms/DesktopLauncher.h"
+#include "forms/MainMenu.h"
 #include "forms/MakerSite.h"
 #include "forms/OverlayFade.h"
 #include "forms/OverlayLook.h"
@@ -12,6 +12,7 @@
 #include "forms/frmSecond.h"
 #include "framework/Application.h"
 #include "framework/Screen.h"
+#include "resources/resource.h"
 #include "settings/SettingsStore.h"
 #include "utils/unitUtils.h"
 
@@ -132,54 +133,17 @@ TMainForm::~TMainForm()
         MainForm = nullptr;
 }
 
-namespace {
-struct ActionRow {
-    fw::Action* TMainForm::*field;
-    const char* name;
-    const char* caption;
-    const char* hint;
-    int image;
-    void (TMainForm::*execute)();
-};
-
-const ActionRow kActions[] = {
-    {&TMainForm::acActive, "acActive", "Active", "Active", -1, &TMainForm::acActiveExecute},
-    {&TMainForm::acHideAll, "acHideAll", "Hide All", "Hide All", -1, &TMainForm::acHideAllExecute},
-    {&TMainForm::acOption, "acOption", "Option", "", 3, &TMainForm::acOptionExecute},
-    {&TMainForm::acHelp, "acHelp", "Help", "Help", 4, &TMainForm::acHelpExecute},
-    {&TMainForm::acQnA, "acQnA", "Q&&A Board", "Q&A Board", 5, &TMainForm::acQnAExecute},
-    {&TMainForm::acDonate, "acDonate", "Donate", "", 8, &TMainForm::acDonateExecute},
-    {&TMainForm::acAbout, "acAbout", "About", "About", 6, &TMainForm::acAboutExecute},
-    {&TMainForm::acExit, "acExit", "Exit", "Exit", 7, &TMainForm::acExitExecute},
-};
-
-struct ItemRow {
-    const char* name;
-    const char* action; // null for a separator
-};
-
-const ItemRow kMenuItems[] = {
-    {"Active1", "acActive"}, {"HideAll1", "acHideAll"}, {"N3", nullptr},       {"Option1", "acOption"},
-    {"N2", nullptr},         {"Help1", "acHelp"},       {"QA1", "acQnA"},       {"Donate1", "acDonate"},
-    {"About1", "acAbout"},   {"N1", nullptr},           {"Exit1", "acExit"},
-};
-
-constexpr COLORREF kImageMask = RGB(255, 0, 255);
-} // namespace
-
 void TMainForm::CreateActions()
 {
-    ImageList1.AddStripFromResource(GetModuleHandleA(nullptr), IDB_MENUIMAGES, kImageMask);
-    ActionList1.Images = &ImageList1;
-    for (const ActionRow& row : kActions) {
-        fw::Action& action = ActionList1.Add(row.name);
-        action.SetCaption(row.caption);
-        action.SetHint(row.hint);
-        action.SetImageIndex(row.image);
-        action.OnExecute = [this, execute = row.execute] { (this->*execute)(); };
-        this->*row.field = &action;
-    }
-    acActive->SetChecked(true);
+    CreateMainActions(ActionList1, ImageList1, GetModuleHandleA(nullptr),
+                      {.active = {&acActive, [this] { acActiveExecute(); }},
+                       .hideAll = {&acHideAll, [this] { acHideAllExecute(); }},
+                       .option = {&acOption, [this] { acOptionExecute(); }},
+                       .help = {&acHelp, [this] { acHelpExecute(); }},
+                       .qnA = {&acQnA, [this] { acQnAExecute(); }},
+                       .donate = {&acDonate, [this] { acDonateExecute(); }},
+                       .about = {&acAbout, [this] { acAboutExecute(); }},
+                       .exit = {&acExit, [this] { acExitExecute(); }}});
 }
 
 void TMainForm::StopInput()
@@ -196,26 +160,7 @@ void TMainForm::StopInput()
     OnDblClick = nullptr;
 }
 
-void TMainForm::CreateMenu()
-{
-    BarPopupMenu1.SetImages(&ImageList1);
-    BarPopupMenu1.SetOwnerDraw(true);
-    BarPopupMenu1.VerticalText = "Kestu  Glimmerhood";
-    fw::Font font;
-    font.name = "Times New Roman";
-    font.height = -19;
-    font.style.bold = true;
-    font.style.italic = true;
-    font.color = 0xFFFFFF;
-    font.charset = fw::kAnsiCharset;
-    BarPopupMenu1.SetVerticalFont(font);
-    for (const ItemRow& row : kMenuItems) {
-        if (row.action)
-            BarPopupMenu1.AddAction(row.name, *ActionList1.Find(row.action));
-        else
-            BarPopupMenu1.AddLine(row.name);
-    }
-}
+void TMainForm::CreateMenu() { CreateMainMenu(BarPopupMenu1, ActionList1); }
 
 bool TMainForm::ReadBoolSetting(const std::string& name) const { return JvFormStorage1.ReadSetting(name).AsBool(); }
 

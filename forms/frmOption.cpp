@@ -6,7 +6,7 @@ TOptionForm::TOptionForm(fw::Form* AOwner, std::unique_ptr<OptionHost> AHost) : 
 {
     SetCaption("Option");
     SetClientSize(300, 120);
-    SetFont(fw::FontDesc{"MS Sans Serif", -11});
+    SetFont(fw::Font{.name = "MS Sans Serif", .height = -11});
     SetPosition(fw::FormPosition::MainFormMonitorCenter);
     CreateControls();
     OnCreate = [this] { FormCreate(); };

@@ -24,4 +24,4 @@ void TSecondForm::FormCreate()
 
 void TSecondForm::FormClick() { MainForm->FormClick(); }
 
-void TSecondForm::ApplyBounds() { SetBounds(FBounds.Left, FBounds.Top, FBounds.Width, FBounds.Height); }
+void TSecondForm::ApplyBounds() { SetBounds(FBounds.left, FBounds.top, FBounds.width, FBounds.height); }

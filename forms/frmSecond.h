@@ -12,7 +12,7 @@ public:
     void ApplyBounds();
 
     struct Bounds {
-        int Left = 0, Top = 0, Width = 0, Height = 0;
+        int left = 0, top = 0, width = 0, height = 0;
     } FBounds;
 };
 

@@ -55,10 +55,10 @@ void Application::Initialize()
     com_ = std::make_unique<ComApartment>();
     postedFilter_ = FilterPostedStructureMessages();
     const HINSTANCE instance = GetModuleHandleA(nullptr);
-    RegisterWindowClass({.Name = kAppClass,
-                         .Procedure = &AppWindowProc,
-                         .Icon = LoadIconA(instance, MAKEINTRESOURCEA(1)),
-                         .ArrowCursor = false});
+    RegisterWindowClass({.name = kAppClass,
+                         .procedure = &AppWindowProc,
+                         .icon = LoadIconA(instance, MAKEINTRESOURCEA(1)),
+                         .arrowCursor = false});
     // Never shown: it only owns the forms, so none of them gets a task-bar button.
     window_.Reset(CreateWindowExA(0, kAppClass, title_.c_str(), WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 0,
                                   nullptr, nullptr, instance, nullptr));

@@ -11,8 +11,8 @@ constexpr int kGlyphSize = 16;
 constexpr int kGlyphSpacing = 4;
 
 struct Stroke {
-    std::array<POINT, 3> Points;
-    int Count;
+    std::array<POINT, 3> points;
+    int count;
 };
 
 // Glyphs on a 16 x 16 box: a thick green tick and a thick red cross.
@@ -25,12 +25,12 @@ void DrawStrokes(HDC dc, const std::array<Stroke, N>& strokes, int left, int top
     PenHandle pen(CreatePen(PS_SOLID, 3, color));
     SelectedObject selected(dc, pen.Get());
     for (const Stroke& s : strokes) {
-        std::array<POINT, 3> p = s.Points;
-        for (int i = 0; i < s.Count; ++i) {
+        std::array<POINT, 3> p = s.points;
+        for (int i = 0; i < s.count; ++i) {
             p[static_cast<std::size_t>(i)].x += left;
             p[static_cast<std::size_t>(i)].y += top;
         }
-        Polyline(dc, p.data(), s.Count);
+        Polyline(dc, p.data(), s.count);
     }
 }
 } // namespace

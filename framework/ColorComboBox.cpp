@@ -8,18 +8,18 @@ constexpr int kDropDownCount = 8;
 } // namespace
 
 ColorComboBox::ColorComboBox(DialogForm& form, const ControlArgs& args)
-    : Control(form, ControlArgs{args.Left, args.Top, args.Width, args.Height + kDropDownCount * kItemHeight + 2,
-                                args.Parent})
+    : Control(form, ControlArgs{args.left, args.top, args.width, args.height + kDropDownCount * kItemHeight + 2,
+                                args.parent})
 {
     SetTabStop(true);
     // The window's height includes the dropped list; the field itself is as
     // high as the measured item plus the frame.
     CreateStandardWindow("COMBOBOX",
                          WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS);
-    const int fieldItemHeight = args.Height - 6;
+    const int fieldItemHeight = args.height - 6;
     if (fieldItemHeight > 0)
         SendMessageA(Handle(), CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), fieldItemHeight);
-    SetDropDownWidth(args.Width);
+    SetDropDownWidth(args.width);
 }
 
 void ColorComboBox::SetDropDownWidth(int width) { SendMessageA(Handle(), CB_SETDROPPEDWIDTH, static_cast<WPARAM>(width), 0); }
@@ -43,8 +43,8 @@ void ColorComboBox::SyncItems()
     const auto& items = model_.Items();
     for (int i = ItemCount(); i < static_cast<int>(items.size()); ++i) {
         const auto& item = items[static_cast<std::size_t>(i)];
-        const auto index = SendMessageA(Handle(), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.Text.c_str()));
-        SendMessageA(Handle(), CB_SETITEMDATA, static_cast<WPARAM>(index), static_cast<LPARAM>(item.Value));
+        const auto index = SendMessageA(Handle(), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.text.c_str()));
+        SendMessageA(Handle(), CB_SETITEMDATA, static_cast<WPARAM>(index), static_cast<LPARAM>(item.value));
     }
     SendMessageA(Handle(), CB_SETCURSEL, static_cast<WPARAM>(model_.SelectedIndex()), 0);
 }
@@ -94,7 +94,7 @@ void ColorComboBox::DrawItem(const DRAWITEMSTRUCT& item) const
     if (index < 0 || index >= static_cast<int>(model_.Items().size()))
         return;
 
-    const Color value = model_.Items()[static_cast<std::size_t>(index)].Value;
+    const Color value = model_.Items()[static_cast<std::size_t>(index)].value;
     RECT swatch{r.left + 2, r.top + 2, r.left + 2 + kSwatchWidth, r.bottom - 2};
     BrushHandle fill(CreateSolidBrush(ColorToRgb(value)));
     FillRect(dc, &swatch, fill.Get());

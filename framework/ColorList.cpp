@@ -65,7 +65,7 @@ constexpr std::size_t kStandardCount = 20;
 const NamedColor* FindByValue(Color value)
 {
     for (const NamedColor& c : kNameMap) {
-        if (c.Value == value)
+        if (c.value == value)
             return &c;
     }
     return nullptr;
@@ -79,14 +79,14 @@ std::span<const NamedColor> ColorNameMap() { return kNameMap; }
 std::optional<std::string> ColorKeyOf(Color value)
 {
     if (const NamedColor* c = FindByValue(value))
-        return std::string(c->Key);
+        return std::string(c->key);
     return std::nullopt;
 }
 
 std::optional<std::string> ColorNameOf(Color value)
 {
     if (const NamedColor* c = FindByValue(value))
-        return std::string(c->Name);
+        return std::string(c->name);
     return std::nullopt;
 }
 
@@ -95,14 +95,14 @@ bool ColorListModel::Fill()
     items_.clear();
     selected_ = kNoSelection;
     for (const NamedColor& c : StandardColors())
-        items_.push_back({c.Value, c.Name});
+        items_.push_back({c.value, c.name});
     return SelectIndex(0);
 }
 
 bool ColorListModel::SelectColor(Color value)
 {
     for (std::size_t i = 0; i < items_.size(); ++i) {
-        if (items_[i].Value == value)
+        if (items_[i].value == value)
             return SelectIndex(static_cast<int>(i));
     }
     items_.push_back({value, kCustomText});
@@ -114,14 +114,14 @@ bool ColorListModel::SelectIndex(int index)
     if (index < 0 || index >= static_cast<int>(items_.size()) || index == selected_)
         return false;
     selected_ = index;
-    value_ = items_[static_cast<std::size_t>(index)].Value;
+    value_ = items_[static_cast<std::size_t>(index)].value;
     return true;
 }
 
 std::string ColorListModel::DisplayName(int index) const
 {
     const ColorListItem& item = items_.at(static_cast<std::size_t>(index));
-    return ColorNameOf(item.Value).value_or(item.Text);
+    return ColorNameOf(item.value).value_or(item.text);
 }
 
 } // namespace fw

@@ -12,9 +12,9 @@
 namespace fw {
 
 struct NamedColor {
-    const char* Key;
-    Color Value;
-    const char* Name;
+    const char* key;
+    Color value;
+    const char* name;
 };
 
 // The entries the list is filled with, in their order.
@@ -28,8 +28,8 @@ std::optional<std::string> ColorKeyOf(Color value);
 std::optional<std::string> ColorNameOf(Color value);
 
 struct ColorListItem {
-    Color Value;
-    std::string Text;
+    Color value;
+    std::string text;
 };
 
 class ColorListModel {

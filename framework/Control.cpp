@@ -17,7 +17,7 @@ constexpr const char* kControlProp = "fw.Control";
 constexpr const char* kPreviousProcProp = "fw.Control.PreviousProc";
 } // namespace
 
-Control::Control(DialogForm& form, const ControlArgs& args) : form_(form), parent_(args.Parent), args_(args)
+Control::Control(DialogForm& form, const ControlArgs& args) : form_(form), parent_(args.parent), args_(args)
 {
     id_ = form_.RegisterControl(*this);
 }
@@ -39,9 +39,9 @@ DWORD Control::BaseStyle() const { return WS_CHILD | WS_CLIPSIBLINGS | (visible_
 void Control::CreateOwnWindow(const char* className, UINT classStyle, DWORD style, DWORD exStyle)
 {
     const HINSTANCE instance = GetModuleHandleA(nullptr);
-    RegisterWindowClass({.Name = className, .Procedure = &Control::OwnProc, .Style = classStyle});
-    if (!CreateWindowExA(exStyle, className, "", BaseStyle() | style, args_.Left, args_.Top, args_.Width,
-                         args_.Height, ParentHandle(), reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id_)), instance,
+    RegisterWindowClass({.name = className, .procedure = &Control::OwnProc, .style = classStyle});
+    if (!CreateWindowExA(exStyle, className, "", BaseStyle() | style, args_.left, args_.top, args_.width,
+                         args_.height, ParentHandle(), reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id_)), instance,
                          this))
         RaiseLastOsError();
     ApplyFont();
@@ -49,8 +49,8 @@ void Control::CreateOwnWindow(const char* className, UINT classStyle, DWORD styl
 
 void Control::CreateStandardWindow(const char* className, DWORD style, DWORD exStyle)
 {
-    const HWND wnd = CreateWindowExA(exStyle, className, "", BaseStyle() | style, args_.Left, args_.Top, args_.Width,
-                                     args_.Height, ParentHandle(),
+    const HWND wnd = CreateWindowExA(exStyle, className, "", BaseStyle() | style, args_.left, args_.top, args_.width,
+                                     args_.height, ParentHandle(),
                                      reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id_)), GetModuleHandleA(nullptr),
                                      nullptr);
     if (!wnd)
@@ -162,21 +162,21 @@ bool Control::HandleReflected(UINT, WPARAM, LPARAM, LRESULT&) { return false; }
 
 void Control::SetBounds(int left, int top, int width, int height)
 {
-    args_.Left = left;
-    args_.Top = top;
-    args_.Width = width;
-    args_.Height = height;
+    args_.left = left;
+    args_.top = top;
+    args_.width = width;
+    args_.height = height;
     if (hwnd_)
         SetWindowPos(hwnd_, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void Control::SetFont(const FontDesc& font)
+void Control::SetFont(const fw::Font& font)
 {
     ownFont_ = font;
     ApplyFont();
 }
 
-const FontDesc& Control::Font() const
+const fw::Font& Control::Font() const
 {
     if (ownFont_)
         return *ownFont_;
@@ -185,8 +185,8 @@ const FontDesc& Control::Font() const
 
 void Control::SetFontColor(Color color)
 {
-    FontDesc font = Font();
-    font.Color = color;
+    fw::Font font = Font();
+    font.color = color;
     SetFont(font);
 }
 

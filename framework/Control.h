@@ -22,12 +22,12 @@ namespace fw {
 class DialogForm;
 
 struct ControlArgs {
-    int Left = 0;
-    int Top = 0;
-    int Width = 0;
-    int Height = 0;
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
     // The container the control lies on (a panel), or null for the form itself.
-    class Control* Parent = nullptr;
+    class Control* parent = nullptr;
 };
 
 class Control {
@@ -43,14 +43,14 @@ public:
     UINT Id() const { return id_; }
 
     void SetBounds(int left, int top, int width, int height);
-    int Left() const { return args_.Left; }
-    int Top() const { return args_.Top; }
-    int Width() const { return args_.Width; }
-    int Height() const { return args_.Height; }
+    int Left() const { return args_.left; }
+    int Top() const { return args_.top; }
+    int Width() const { return args_.width; }
+    int Height() const { return args_.height; }
 
     // The control's own font; until one is set it uses its parent's.
-    void SetFont(const FontDesc& font);
-    const FontDesc& Font() const;
+    void SetFont(const fw::Font& font);
+    const fw::Font& Font() const;
     void SetFontColor(Color color);
     HFONT HFont() const { return font_.Get(); }
 
@@ -128,7 +128,7 @@ private:
     UINT id_ = 0;
     HWND hwnd_ = nullptr;
     std::optional<WindowSubclass> subclass_;
-    std::optional<FontDesc> ownFont_;
+    std::optional<fw::Font> ownFont_;
     fw::FontHandle font_;
     std::optional<Color> color_;
     bool enabled_ = true;

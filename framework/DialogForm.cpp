@@ -280,14 +280,14 @@ bool DialogForm::HandleDialogKey(MSG& msg)
     // closes its parent on Esc by itself.
     const LRESULT code = SendMessageA(msg.hwnd, WM_GETDLGCODE, msg.wParam, 0);
     DialogKeyContext context;
-    context.Shift = GetKeyState(VK_SHIFT) < 0;
-    context.CtrlOrAlt = GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_MENU) < 0;
-    context.WantsKey = (code & DLGC_WANTALLKEYS) != 0 || (focused && focused->WantsKey(msg));
-    context.WantsTab = (code & DLGC_WANTTAB) != 0;
-    context.WantsArrows = (code & DLGC_WANTARROWS) != 0;
-    context.FocusedIsButton = dynamic_cast<BitBtn*>(focused) != nullptr;
-    context.HasDefaultButton = Clickable(DefaultButton());
-    context.HasCancelButton = Clickable(CancelButton());
+    context.shift = GetKeyState(VK_SHIFT) < 0;
+    context.ctrlOrAlt = GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_MENU) < 0;
+    context.wantsKey = (code & DLGC_WANTALLKEYS) != 0 || (focused && focused->WantsKey(msg));
+    context.wantsTab = (code & DLGC_WANTTAB) != 0;
+    context.wantsArrows = (code & DLGC_WANTARROWS) != 0;
+    context.focusedIsButton = dynamic_cast<BitBtn*>(focused) != nullptr;
+    context.hasDefaultButton = Clickable(DefaultButton());
+    context.hasCancelButton = Clickable(CancelButton());
 
     switch (ChooseDialogKeyAction(key, context)) {
     case DialogKeyAction::PassOn:

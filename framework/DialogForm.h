@@ -25,8 +25,8 @@ public:
     DialogForm();
     ~DialogForm() override;
 
-    void SetFont(const FontDesc& font) { font_ = font; }
-    const FontDesc& Font() const { return font_; }
+    void SetFont(const fw::Font& font) { font_ = font; }
+    const fw::Font& Font() const { return font_; }
     void SetShowHint(bool show) { showHint_ = show; }
     bool ShowHint() const { return showHint_; }
 
@@ -67,7 +67,7 @@ private:
     void RestoreFocus();
     bool HandleDialogKey(MSG& msg);
 
-    FontDesc font_;
+    fw::Font font_;
     bool showHint_ = false;
     std::vector<Control*> controls_;
     Control* active_ = nullptr;

@@ -4,26 +4,26 @@ namespace fw {
 
 DialogKeyAction ChooseDialogKeyAction(DialogKey key, const DialogKeyContext& c)
 {
-    if (key == DialogKey::Other || c.WantsKey)
+    if (key == DialogKey::Other || c.wantsKey)
         return DialogKeyAction::PassOn;
     switch (key) {
     case DialogKey::Tab:
-        if (c.WantsTab || c.CtrlOrAlt)
+        if (c.wantsTab || c.ctrlOrAlt)
             return DialogKeyAction::PassOn;
-        return c.Shift ? DialogKeyAction::FocusPrevious : DialogKeyAction::FocusNext;
+        return c.shift ? DialogKeyAction::FocusPrevious : DialogKeyAction::FocusNext;
     case DialogKey::Return:
         // A focused button takes Enter for itself, as if it were the default one.
-        if (c.FocusedIsButton)
+        if (c.focusedIsButton)
             return DialogKeyAction::ClickFocused;
-        return c.HasDefaultButton ? DialogKeyAction::ClickDefault : DialogKeyAction::PassOn;
+        return c.hasDefaultButton ? DialogKeyAction::ClickDefault : DialogKeyAction::PassOn;
     case DialogKey::Escape:
-        return c.HasCancelButton ? DialogKeyAction::ClickCancel : DialogKeyAction::PassOn;
+        return c.hasCancelButton ? DialogKeyAction::ClickCancel : DialogKeyAction::PassOn;
     case DialogKey::Left:
     case DialogKey::Up:
-        return c.WantsArrows ? DialogKeyAction::PassOn : DialogKeyAction::FocusPreviousSibling;
+        return c.wantsArrows ? DialogKeyAction::PassOn : DialogKeyAction::FocusPreviousSibling;
     case DialogKey::Right:
     case DialogKey::Down:
-        return c.WantsArrows ? DialogKeyAction::PassOn : DialogKeyAction::FocusNextSibling;
+        return c.wantsArrows ? DialogKeyAction::PassOn : DialogKeyAction::FocusNextSibling;
     default:
         return DialogKeyAction::PassOn;
     }

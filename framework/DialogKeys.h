@@ -6,15 +6,15 @@ namespace fw {
 enum class DialogKey { Other, Tab, Return, Escape, Left, Right, Up, Down };
 
 struct DialogKeyContext {
-    bool Shift = false;
-    bool CtrlOrAlt = false;
+    bool shift = false;
+    bool ctrlOrAlt = false;
     // The focused control asks for this very key (DLGC_WANTMESSAGE or DLGC_WANTALLKEYS).
-    bool WantsKey = false;
-    bool WantsTab = false;
-    bool WantsArrows = false;
-    bool FocusedIsButton = false;
-    bool HasDefaultButton = false;
-    bool HasCancelButton = false;
+    bool wantsKey = false;
+    bool wantsTab = false;
+    bool wantsArrows = false;
+    bool focusedIsButton = false;
+    bool hasDefaultButton = false;
+    bool hasCancelButton = false;
 };
 
 enum class DialogKeyAction {

@@ -15,6 +15,8 @@ struct FontStyle {
     bool italic = false;
     bool underline = false;
     bool strikeOut = false;
+
+    bool operator==(const FontStyle&) const = default;
 };
 
 constexpr int kDefaultCharset = 1;
@@ -29,27 +31,17 @@ constexpr int FontHeightFromPoints(int points, int pixelsPerInch = kScreenPixels
     return -((points * pixelsPerInch * 2 + 72) / 144);
 }
 
-// The font of a menu's side bar, with pitch (the rotated font copies it).
+// The font of a form, a control or a menu's side bar. A control without a font of
+// its own takes its container's.
 struct Font {
-    std::string name = "Tahoma";
-    int height = FontHeightFromPoints(8);
-    Color color = 0;
-    FontStyle style;
+    std::string name = "MS Sans Serif"; // UTF-8
+    int height = -11;
+    Color color = SystemColor(8); // window text
+    FontStyle style{};
     FontPitch pitch = FontPitch::Default;
     int charset = kDefaultCharset;
-};
 
-// The font of a form or control.
-struct FontDesc {
-    std::string Name = "MS Sans Serif"; // UTF-8
-    int Height = -11;
-    bool Bold = false;
-    bool Italic = false;
-    bool Underline = false;
-    int Charset = kDefaultCharset;
-    fw::Color Color = SystemColor(8); // window text
-
-    bool operator==(const FontDesc&) const = default;
+    bool operator==(const Font&) const = default;
 };
 
 } // namespace fw

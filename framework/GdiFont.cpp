@@ -16,13 +16,17 @@ std::wstring Widen(const std::string& text)
 }
 } // namespace
 
-FontHandle CreateFontFromDesc(const FontDesc& desc)
+FontHandle CreateFontFromDesc(const Font& desc)
 {
+    const DWORD pitch = desc.pitch == FontPitch::Fixed      ? FIXED_PITCH
+                        : desc.pitch == FontPitch::Variable ? VARIABLE_PITCH
+                                                            : DEFAULT_PITCH;
     // The wide call, so that a face name outside the ANSI code page (a Korean
     // face, say) reaches the font mapper intact.
-    FontHandle font(CreateFontW(desc.Height, 0, 0, 0, desc.Bold ? FW_BOLD : FW_NORMAL, desc.Italic, desc.Underline,
-                                FALSE, static_cast<DWORD>(desc.Charset), OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                                DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, Widen(desc.Name).c_str()));
+    FontHandle font(CreateFontW(desc.height, 0, 0, 0, desc.style.bold ? FW_BOLD : FW_NORMAL, desc.style.italic,
+                                desc.style.underline, desc.style.strikeOut, static_cast<DWORD>(desc.charset),
+                                OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, pitch | FF_DONTCARE,
+                                Widen(desc.name).c_str()));
     if (!font)
         RaiseLastOsError();
     return font;

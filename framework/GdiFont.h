@@ -7,6 +7,6 @@
 
 namespace fw {
 
-FontHandle CreateFontFromDesc(const FontDesc& desc);
+FontHandle CreateFontFromDesc(const Font& desc);
 
 } // namespace fw

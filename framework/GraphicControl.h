@@ -15,10 +15,10 @@
 namespace fw {
 
 struct MouseEventArgs {
-    MouseButton Button = MouseButton::Left;
-    bool Double = false;
-    int X = 0;
-    int Y = 0;
+    MouseButton button = MouseButton::Left;
+    bool doubleClick = false;
+    int x = 0;
+    int y = 0;
 };
 
 class GraphicControl : public Control {

@@ -63,7 +63,7 @@ void Label::AdjustSize()
 void Label::DrawCaption(HDC dc, RECT r, UINT flags)
 {
     if (Enabled()) {
-        SetTextColor(dc, ColorToRgb(Font().Color));
+        SetTextColor(dc, ColorToRgb(Font().color));
         DrawTextA(dc, caption_.c_str(), -1, &r, flags);
         return;
     }

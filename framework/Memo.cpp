@@ -6,11 +6,11 @@ namespace {
 DWORD StyleOf(const MemoStyle& s)
 {
     DWORD style = WS_TABSTOP | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN;
-    if (s.ReadOnly)
+    if (s.readOnly)
         style |= ES_READONLY;
-    if (s.VerticalScrollBar)
+    if (s.verticalScrollBar)
         style |= WS_VSCROLL;
-    if (!s.WordWrap)
+    if (!s.wordWrap)
         style |= ES_AUTOHSCROLL;
     return style;
 }
@@ -83,7 +83,7 @@ bool Memo::HandleReflected(UINT msg, WPARAM wParam, LPARAM, LRESULT& result)
     if (msg != WM_CTLCOLOREDIT && msg != WM_CTLCOLORSTATIC)
         return false;
     const HDC dc = reinterpret_cast<HDC>(wParam);
-    SetTextColor(dc, ColorToRgb(Font().Color));
+    SetTextColor(dc, ColorToRgb(Font().color));
     SetBkColor(dc, ColorToRgb(GetColor()));
     result = reinterpret_cast<LRESULT>(BackgroundBrush());
     return true;

@@ -11,10 +11,10 @@
 namespace fw {
 
 struct MemoStyle {
-    bool ReadOnly = false;
-    bool VerticalScrollBar = false;
+    bool readOnly = false;
+    bool verticalScrollBar = false;
     // Without it long lines scroll sideways instead of wrapping.
-    bool WordWrap = true;
+    bool wordWrap = true;
 };
 
 class Memo : public Control {

@@ -11,11 +11,11 @@ Window::~Window() { DestroyWindowHandle(); }
 
 const char* Window::RegisterClassOnce(const char* name, UINT style, HBRUSH background, HICON icon)
 {
-    return RegisterWindowClass({.Name = name,
-                                .Procedure = &Window::StaticProc,
-                                .Style = style,
-                                .Background = background,
-                                .Icon = icon});
+    return RegisterWindowClass({.name = name,
+                                .procedure = &Window::StaticProc,
+                                .style = style,
+                                .background = background,
+                                .icon = icon});
 }
 
 void Window::CreateWindowHandle(DWORD exStyle, const char* className, const std::string& title, DWORD style, int x,

@@ -9,20 +9,20 @@ const char* RegisterWindowClass(const WindowClassArgs& args)
     const HINSTANCE instance = GetModuleHandleA(nullptr);
     WNDCLASSEXA wc{};
     wc.cbSize = sizeof(wc);
-    if (GetClassInfoExA(instance, args.Name, &wc))
-        return args.Name;
+    if (GetClassInfoExA(instance, args.name, &wc))
+        return args.name;
     wc = {};
     wc.cbSize = sizeof(wc);
-    wc.style = args.Style;
-    wc.lpfnWndProc = args.Procedure;
+    wc.style = args.style;
+    wc.lpfnWndProc = args.procedure;
     wc.hInstance = instance;
-    wc.hCursor = args.ArrowCursor ? LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW)) : nullptr;
-    wc.hbrBackground = args.Background;
-    wc.hIcon = args.Icon;
-    wc.lpszClassName = args.Name;
+    wc.hCursor = args.arrowCursor ? LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW)) : nullptr;
+    wc.hbrBackground = args.background;
+    wc.hIcon = args.icon;
+    wc.lpszClassName = args.name;
     if (!RegisterClassExA(&wc))
         RaiseLastOsError();
-    return args.Name;
+    return args.name;
 }
 
 } // namespace fw

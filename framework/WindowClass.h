@@ -6,13 +6,13 @@
 namespace fw {
 
 struct WindowClassArgs {
-    const char* Name = nullptr;
-    WNDPROC Procedure = nullptr;
-    UINT Style = 0;
-    HBRUSH Background = nullptr;
-    HICON Icon = nullptr;
+    const char* name = nullptr;
+    WNDPROC procedure = nullptr;
+    UINT style = 0;
+    HBRUSH background = nullptr;
+    HICON icon = nullptr;
     // The arrow, for windows that show the cursor; none for hidden ones.
-    bool ArrowCursor = true;
+    bool arrowCursor = true;
 };
 
 // Registers the class unless this module already has one of that name; returns the name.

@@ -20,6 +20,7 @@ if(count EQUAL 0)
   message(FATAL_ERROR "no import table found in ${EXE}")
 endif()
 if(unexpected)
-  message(FATAL_ERROR "loaded at start: ${unexpected}")
+  message(FATAL_ERROR "loaded at start: ${unexpected}; a call missing from cmake/delayload/*.def? "
+    "BUILD_DIR=<this build> scripts/make-delay-defs.sh lists it")
 endif()
 message(STATUS "static imports: ${names}")

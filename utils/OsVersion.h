@@ -4,9 +4,9 @@
 #include <cstdint>
 
 struct OsVersion {
-    std::uint32_t PlatformId = 0;
-    std::uint32_t Major = 0;
-    std::uint32_t Minor = 0;
+    std::uint32_t platformId = 0;
+    std::uint32_t major = 0;
+    std::uint32_t minor = 0;
 };
 
 constexpr std::uint32_t kPlatformWindows9x = 1; // VER_PLATFORM_WIN32_WINDOWS
@@ -17,9 +17,9 @@ constexpr std::uint32_t kPlatformWindowsNt = 2; // VER_PLATFORM_WIN32_NT
 // NT 4.0 have neither, so the plain raise is all they need.
 constexpr bool HasForegroundLock(const OsVersion& v)
 {
-    if (v.PlatformId == kPlatformWindowsNt)
-        return v.Major > 4;
-    if (v.PlatformId == kPlatformWindows9x)
-        return v.Major > 4 || (v.Major == 4 && v.Minor > 0);
+    if (v.platformId == kPlatformWindowsNt)
+        return v.major > 4;
+    if (v.platformId == kPlatformWindows9x)
+        return v.major > 4 || (v.major == 4 && v.minor > 0);
     return false;
 }

@@ -13,13 +13,14 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/resource.h"
 #include "controls/BarPopupMenu.h"
+#include "forms/MainMenu.h"
 #include "framework/ActionList.h"
 #include "framework/Application.h"
 #include "framework/ImageList.h"
 #include "framework/Timer.h"
 #include "framework/TrayIcon.h"
+#include "resources/resource.h"
 
 namespace {
 
@@ -49,30 +50,23 @@ std::string ProductPath()
     return p + "\\VarazIveviduradu.exe";
 }
 
-struct ActionRow {
-    const char* name;
-    const char* caption;
-    int image;
-};
-const ActionRow kActions[] = {
-    {"acActive", "Active", -1}, {"acHideAll", "Hide All", -1}, {"acOption", "Option", 3},
-    {"acHelp", "Help", 4},      {"acQnA", "Q&&A Board", 5},    {"acDonate", "Donate", 8},
-    {"acAbout", "About", 6},    {"acExit", "Exit", 7},
-};
-struct ItemRow {
-    const char* name;
-    const char* action; // null: separator
-};
-const ItemRow kItems[] = {
-    {"Active1", "acActive"}, {"HideAll1", "acHideAll"}, {"N3", nullptr},        {"Option1", "acOption"},
-    {"N2", nullptr},         {"Help1", "acHelp"},       {"QA1", "acQnA"},        {"Donate1", "acDonate"},
-    {"About1", "acAbout"},   {"N1", nullptr},           {"Exit1", "acExit"},
-};
-
 std::string Rect(const RECT& r)
 {
     return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + ","
            + std::to_string(r.bottom);
+}
+
+// Logs each execution before the action's own handler, if it has one.
+void TraceExecutes(const fw::ActionList& actions, Log& log)
+{
+    for (const auto& action : actions.Actions()) {
+        auto inner = action->OnExecute;
+        action->OnExecute = [inner, &log, name = action->Name()] {
+            log.Line("execute " + name);
+            if (inner)
+                inner();
+        };
+    }
 }
 
 // Logs each paint around the menu's own draw handler.
@@ -130,44 +124,19 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
         log.Line("cannot load " + ProductPath());
         return 3;
     }
+    // The program's actions and menu, with handlers of this tool's own.
     fw::ImageList ImageList1;
-    ImageList1.AddStripFromResource(product, IDB_MENUIMAGES, RGB(255, 0, 255));
+    fw::ActionList ActionList1;
+    fw::Action* acActive = nullptr;
+    MainActionBindings bindings;
+    bindings.active = {&acActive, [&acActive] { acActive->SetChecked(!acActive->Checked()); }};
+    bindings.exit = {nullptr, [&app] { app.Terminate(); }};
+    CreateMainActions(ActionList1, ImageList1, product, bindings);
+    TraceExecutes(ActionList1, log);
     log.Line("images " + std::to_string(ImageList1.Count()));
 
-    fw::ActionList ActionList1;
-    ActionList1.Images = &ImageList1;
-    for (const ActionRow& row : kActions) {
-        fw::Action& a = ActionList1.Add(row.name);
-        a.SetCaption(row.caption);
-        a.SetImageIndex(row.image);
-        const std::string name = row.name;
-        a.OnExecute = [&log, &app, &a, name] {
-            log.Line("execute " + name);
-            if (name == "acActive")
-                a.SetChecked(!a.Checked());
-            if (name == "acExit")
-                app.Terminate();
-        };
-    }
-    ActionList1.Find("acActive")->SetChecked(true);
-
     TracedMenu BarPopupMenu1(log);
-    BarPopupMenu1.SetImages(&ImageList1);
-    BarPopupMenu1.VerticalText = "Kestu  Glimmerhood";
-    fw::Font font;
-    font.name = "Times New Roman";
-    font.height = -19;
-    font.style.bold = true;
-    font.style.italic = true;
-    font.color = 0xFFFFFF;
-    font.charset = fw::kAnsiCharset;
-    BarPopupMenu1.SetVerticalFont(font);
-    for (const ItemRow& row : kItems) {
-        if (row.action)
-            BarPopupMenu1.AddAction(row.name, *ActionList1.Find(row.action));
-        else
-            BarPopupMenu1.AddLine(row.name);
-    }
+    CreateMainMenu(BarPopupMenu1, ActionList1);
     BarPopupMenu1.OnPopup = [&] {
         log.Line("popup");
         TraceDraws(BarPopupMenu1, log);
@@ -179,7 +148,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
     RxTrayIcon1.SetPopupMenu(&BarPopupMenu1);
     RxTrayIcon1.OnClick = [&](fw::MouseButton, unsigned, int, int) {
         log.Line("click");
-        ActionList1.Find("acActive")->Execute();
+        acActive->Execute();
     };
     RxTrayIcon1.SetActive(true);
 

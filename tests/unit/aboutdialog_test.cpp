@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "app/Version.h"
-#include "app/aboutres.h"
 #include "forms/MakerSite.h"
 #include "forms/frmAbout.h"
 #include "framework/Application.h"
 #include "framework/Screen.h"
+#include "resources/Version.h"
+#include "resources/aboutres.h"
 
 namespace {
 
@@ -176,9 +176,9 @@ TEST_F(AboutDialog, HasTheDesignedCaptionsAndFonts)
     auto dialog = Open();
     // The form's font: Gulim, -12, Korean character set, given to the memo and the button.
     const std::wstring gulim = L"\uAD74\uB9BC";
-    EXPECT_EQ(dialog->Font().Name, "\xEA\xB5\xB4\xEB\xA6\xBC");
-    EXPECT_EQ(dialog->Font().Height, -12);
-    EXPECT_EQ(dialog->Font().Charset, HANGUL_CHARSET);
+    EXPECT_EQ(dialog->Font().name, "\xEA\xB5\xB4\xEB\xA6\xBC");
+    EXPECT_EQ(dialog->Font().height, -12);
+    EXPECT_EQ(dialog->Font().charset, HANGUL_CHARSET);
     for (fw::Control* c : {static_cast<fw::Control*>(dialog->Memo1.get()), static_cast<fw::Control*>(dialog->btnOK.get())}) {
         const LOGFONTW lf = LogFontOf(reinterpret_cast<HFONT>(SendMessageA(c->Handle(), WM_GETFONT, 0, 0)));
         EXPECT_EQ(std::wstring(lf.lfFaceName), gulim);
@@ -212,7 +212,7 @@ TEST_F(AboutDialog, HasTheDesignedCaptionsAndFonts)
         EXPECT_EQ(e.Label->Caption(), e.Caption);
         EXPECT_EQ(e.Label->GetAlignment(), e.Alignment);
         EXPECT_FALSE(e.Label->AutoSize());
-        EXPECT_EQ(e.Label->Font().Color, e.Color);
+        EXPECT_EQ(e.Label->Font().color, e.Color);
         const LOGFONTW lf = LogFontOf(e.Label->HFont());
         EXPECT_EQ(std::wstring(lf.lfFaceName), e.Face);
         EXPECT_EQ(lf.lfHeight, e.Height);
@@ -511,7 +511,7 @@ TEST_F(AboutDialog, TheWebLinkTurnsBlueRedAndNavyAndOpensTheSiteWhileTheDialogSt
     auto dialog = Open();
     TAboutForm& d = *dialog;
     TSURLLabel& link = *d.SURLLabel2;
-    auto is = [&link](fw::Color c) { return [&link, c] { return link.Font().Color == c; }; };
+    auto is = [&link](fw::Color c) { return [&link, c] { return link.Font().color == c; }; };
     const int result = RunModal(
         d, {
                Do([&] { MoveMouseTo(*d.Memo1, 10, 10); }),
@@ -535,7 +535,7 @@ TEST_F(AboutDialog, TheWebLinkTurnsBlueRedAndNavyAndOpensTheSiteWhileTheDialogSt
                Do([] { MouseButton(true); }),
                Until(is(kRed), "red while pressed"),
                Do([&] { MoveMouseTo(*d.Memo1, 10, 10); }),
-               Do([&] { EXPECT_EQ(link.Font().Color, kRed) << "still held outside"; }),
+               Do([&] { EXPECT_EQ(link.Font().color, kRed) << "still held outside"; }),
                Do([] { MouseButton(false); }),
                Until(is(kNavy), "navy after a release outside"),
                Do([&] { EXPECT_EQ(shell_.urls.size(), 1u); }),

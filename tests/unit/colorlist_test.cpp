@@ -74,9 +74,9 @@ TEST(ColorNameMap, HoldsTheTwentyColoursThenThirtySystemColoursInOrder)
     ASSERT_EQ(map.size(), kExpectedMap.size());
     for (std::size_t i = 0; i < map.size(); ++i) {
         SCOPED_TRACE(kExpectedMap[i].Key);
-        EXPECT_EQ(map[i].Key, kExpectedMap[i].Key);
-        EXPECT_EQ(map[i].Value, kExpectedMap[i].Value);
-        EXPECT_EQ(map[i].Name, kExpectedMap[i].Name);
+        EXPECT_EQ(map[i].key, kExpectedMap[i].Key);
+        EXPECT_EQ(map[i].value, kExpectedMap[i].Value);
+        EXPECT_EQ(map[i].name, kExpectedMap[i].Name);
     }
 }
 
@@ -97,8 +97,8 @@ TEST(StandardColors, AreTheFirstTwentyEntriesOfTheMap)
     const auto colors = fw::StandardColors();
     ASSERT_EQ(colors.size(), 20u);
     for (std::size_t i = 0; i < colors.size(); ++i) {
-        EXPECT_EQ(colors[i].Key, kExpectedMap[i].Key);
-        EXPECT_EQ(colors[i].Value, kExpectedMap[i].Value);
+        EXPECT_EQ(colors[i].key, kExpectedMap[i].Key);
+        EXPECT_EQ(colors[i].value, kExpectedMap[i].Value);
     }
 }
 
@@ -110,8 +110,8 @@ TEST(ColorListModel, FillsTheTwentyEntriesAndSelectsBlackAsAChange)
     EXPECT_TRUE(model.Fill());
     ASSERT_EQ(model.Items().size(), 20u);
     for (std::size_t i = 0; i < 20; ++i) {
-        EXPECT_EQ(model.Items()[i].Value, kExpectedMap[i].Value);
-        EXPECT_EQ(model.Items()[i].Text, kExpectedMap[i].Name);
+        EXPECT_EQ(model.Items()[i].value, kExpectedMap[i].Value);
+        EXPECT_EQ(model.Items()[i].text, kExpectedMap[i].Name);
         EXPECT_EQ(model.DisplayName(static_cast<int>(i)), kExpectedMap[i].Name);
     }
     EXPECT_EQ(model.SelectedIndex(), 0);
@@ -136,8 +136,8 @@ TEST(ColorListModel, AnUnlistedRgbValueAppendsOneCustomEntry)
     model.Fill();
     EXPECT_TRUE(model.SelectColor(0x123456));
     ASSERT_EQ(model.Items().size(), 21u);
-    EXPECT_EQ(model.Items()[20].Text, "Custom");
-    EXPECT_EQ(model.Items()[20].Value, 0x123456);
+    EXPECT_EQ(model.Items()[20].text, "Custom");
+    EXPECT_EQ(model.Items()[20].value, 0x123456);
     EXPECT_EQ(model.SelectedIndex(), 20);
     EXPECT_EQ(model.SelectedColor(), 0x123456);
     EXPECT_EQ(model.DisplayName(20), "Custom");
@@ -153,7 +153,7 @@ TEST(ColorListModel, ASystemColourIsACustomEntryPaintedWithItsSystemName)
     const auto btnFace = static_cast<fw::Color>(0xFF00000Fu);
     EXPECT_TRUE(model.SelectColor(btnFace));
     ASSERT_EQ(model.Items().size(), 21u);
-    EXPECT_EQ(model.Items()[20].Text, "Custom");
+    EXPECT_EQ(model.Items()[20].text, "Custom");
     EXPECT_EQ(model.DisplayName(20), "Button face");
     EXPECT_EQ(model.SelectedColor(), btnFace);
 }

@@ -384,7 +384,7 @@ TEST(ActivateViaLockTimeout, OlderSystemsRaiseAndActivateOnlyWithoutAttachOrTime
         EXPECT_FALSE(ActivateViaLockTimeout(kTarget, ws));
         EXPECT_THAT(ws.log, ElementsAre("GetForegroundWindow", "BringWindowToTop(Wnd)", "SetForegroundWindow(Wnd)",
                                         "GetForegroundWindow"))
-            << "platform " << version.PlatformId << " version " << version.Major << "." << version.Minor;
+            << "platform " << version.platformId << " version " << version.major << "." << version.minor;
     }
 }
 

@@ -25,7 +25,7 @@ public:
     };
     void OpenUrl(HWND parent, const std::string& url) override
     {
-        calls.push_back({parent, url, label ? label->Font().Color : 0});
+        calls.push_back({parent, url, label ? label->Font().color : 0});
     }
     std::vector<Call> calls;
     const fw::Control* label = nullptr;
@@ -74,7 +74,7 @@ protected:
         SendMessageA(link_->Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
     }
     void Send(UINT msg, int x, int y) { SendMessageA(link_->Handle(), msg, msg == WM_LBUTTONUP ? 0 : MK_LBUTTON, MAKELPARAM(x, y)); }
-    fw::Color Color() const { return link_->Font().Color; }
+    fw::Color Color() const { return link_->Font().color; }
 
     fw::Application app_;
     RecordingShell shell_;

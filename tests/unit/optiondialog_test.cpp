@@ -125,8 +125,8 @@ TEST_F(OptionDialog, HasTheCaptionClientSizeAndControlsOfTheDesign)
     EXPECT_EQ(dialog->BitBtn2->ModalResult(), 2);
     EXPECT_EQ(dialog->TrackBar1->Min(), 0);
     EXPECT_EQ(dialog->TrackBar1->Max(), 255);
-    EXPECT_EQ(dialog->Font().Name, "MS Sans Serif");
-    EXPECT_EQ(dialog->Font().Height, -11);
+    EXPECT_EQ(dialog->Font().name, "MS Sans Serif");
+    EXPECT_EQ(dialog->Font().height, -11);
 }
 
 TEST_F(OptionDialog, TabOrderIsOkCancelSliderColourList)

@@ -251,9 +251,9 @@ TEST(Win32WindowSystem, TheVersionIsTheSystemsOwn)
     info.dwOSVersionInfoSize = sizeof(info);
     ASSERT_TRUE(GetVersionExA(&info));
     const OsVersion v = Win32WindowSystem().Version();
-    EXPECT_EQ(v.PlatformId, info.dwPlatformId);
-    EXPECT_EQ(v.Major, info.dwMajorVersion);
-    EXPECT_EQ(v.Minor, info.dwMinorVersion);
+    EXPECT_EQ(v.platformId, info.dwPlatformId);
+    EXPECT_EQ(v.major, info.dwMajorVersion);
+    EXPECT_EQ(v.minor, info.dwMinorVersion);
 }
 
 TEST(Win32WindowSystem, TheMainFormWindowIsTheApplicationsMainForm)
