@@ -12,4 +12,4 @@ public:
 };
 
 // ShellExecuteA(parent, "open", url, no parameters, no directory, SW_SHOW).
-ShellPort& SystemShell();
+ShellPort& SystemShellPort();

@@ -31,9 +31,9 @@ public:
 };
 
 // The system as the launcher uses it.
-class LauncherSystem {
+class LauncherPort {
 public:
-    virtual ~LauncherSystem() = default;
+    virtual ~LauncherPort() = default;
     virtual POINT CursorPos() = 0;
     virtual std::string DesktopItemTextAt(int x, int y) = 0;
     virtual void Sleep(DWORD milliseconds) = 0;
@@ -66,7 +66,7 @@ std::optional<int> FindDesktopItem(LauncherShellList& list, const std::string& t
 // The main overlay's double-click. launching is the main form's FLaunching:
 // set while this runs, a call that finds it set does nothing. An error from
 // the hit test goes on to the caller; one while opening is dropped.
-void LaunchDesktopItemAtCursor(bool& launching, HWND owner, LauncherShellList& list, LauncherSystem& system);
+void LaunchDesktopItemAtCursor(bool& launching, HWND owner, LauncherShellList& list, LauncherPort& system);
 
 // The port over fw::ShellList.
 class ShellListLauncherAdapter : public LauncherShellList {
@@ -86,7 +86,7 @@ private:
 };
 
 // The port over the real system calls and the hit test.
-class Win32LauncherSystem : public LauncherSystem {
+class Win32LauncherPort : public LauncherPort {
 public:
     POINT CursorPos() override;
     std::string DesktopItemTextAt(int x, int y) override;

@@ -9,7 +9,7 @@ namespace fade {
 namespace {
 // Both overlays, the second only while it exists: asked again at every call.
 template <typename Action>
-void OnBoth(OverlayPort& port, bool hadSecond, Action action)
+void OnBoth(FadeHost& port, bool hadSecond, Action action)
 {
     action(Overlay::Main);
     if (hadSecond && port.SecondExists())
@@ -17,12 +17,12 @@ void OnBoth(OverlayPort& port, bool hadSecond, Action action)
 }
 } // namespace
 
-void SetBoth(OverlayPort& port, bool hadSecond, int alpha)
+void SetBoth(FadeHost& port, bool hadSecond, int alpha)
 {
     OnBoth(port, hadSecond, [&](Overlay o) { port.SetAlpha(o, alpha); });
 }
 
-void FadeIn(OverlayPort& port, int value, bool hadSecond)
+void FadeIn(FadeHost& port, int value, bool hadSecond)
 {
     const std::vector<int> alphas = FadeInValues(value);
     SetBoth(port, hadSecond, alphas.front());
@@ -39,7 +39,7 @@ void FadeIn(OverlayPort& port, int value, bool hadSecond)
     SetBoth(port, hadSecond, alphas.back());
 }
 
-void FadeOut(OverlayPort& port, int value, bool hadSecond)
+void FadeOut(FadeHost& port, int value, bool hadSecond)
 {
     const std::vector<int> alphas = FadeOutValues(value);
     for (int i = 0; i < kSteps; ++i) {
@@ -51,7 +51,7 @@ void FadeOut(OverlayPort& port, int value, bool hadSecond)
     OnBoth(port, hadSecond, [&](Overlay o) { port.SetInert(o, true); });
 }
 
-void MakeIdle(OverlayPort& port, bool hadSecond)
+void MakeIdle(FadeHost& port, bool hadSecond)
 {
     SetBoth(port, hadSecond, 0);
     OnBoth(port, hadSecond, [&](Overlay o) { port.SetInert(o, true); });

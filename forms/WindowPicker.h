@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-class WindowSystem;
+class WindowPort;
 
 // One collected window.
 class THandleClass {
@@ -71,13 +71,13 @@ bool PtInBounds(const RECT& R, POINT P);
 
 // The first collected window whose rectangle holds P, or 0.
 HWND TopWindowAt(POINT P, PickerHost& host);
-HWND TopWindowAt(POINT P, PickerHost& host, WindowSystem& ws);
+HWND TopWindowAt(POINT P, PickerHost& host, WindowPort& ws);
 
 // The window a click at P picks: TopWindowAt, then up its owners as long as
 // each holds P and is not empty; 0 when no window holds P. A disabled result
 // whose modal pop-up is open gives way to that pop-up.
 HWND WindowToPick(POINT P, PickerHost& host);
-HWND WindowToPick(POINT P, PickerHost& host, WindowSystem& ws);
+HWND WindowToPick(POINT P, PickerHost& host, WindowPort& ws);
 
 // The callback TopWindowAt hands to EnumWindows; the user value is that pick's
 // own context. Always continues the enumeration.

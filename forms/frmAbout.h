@@ -17,7 +17,7 @@
 class TAboutForm : public fw::DialogForm {
 public:
     // Opens the links with the system's shell.
-    explicit TAboutForm(fw::Form* AOwner) : TAboutForm(AOwner, SystemShell()) {}
+    explicit TAboutForm(fw::Form* AOwner) : TAboutForm(AOwner, SystemShellPort()) {}
     TAboutForm(fw::Form* AOwner, ShellPort& AShell);
     ~TAboutForm() override;
 

@@ -31,9 +31,9 @@ void SetInert(fw::Form& form, bool inert)
 }
 
 // The fade's view of the two overlay forms and the target window.
-class OverlayFadeAdapter final : public fade::OverlayPort {
+class OverlayFadeHost final : public fade::FadeHost {
 public:
-    explicit OverlayFadeAdapter(TMainForm& main) : main_(main) {}
+    explicit OverlayFadeHost(TMainForm& main) : main_(main) {}
 
     bool SecondExists() override { return SecondForm != nullptr; }
     void SetAlpha(fade::Overlay overlay, int alpha) override
@@ -305,7 +305,7 @@ void TMainForm::Timer1Timer()
     Timer1.SetEnabled(false);
     const bool hasSecond = SecondForm != nullptr;
     const RECT r = fw::Screen::WorkArea();
-    OverlayFadeAdapter port(*this);
+    OverlayFadeHost port(*this);
     // Alpha 0 before the overlays grow from 1 x 1: sized at the stored alpha,
     // the whole work area would show dimmed at once until the fade's first step.
     if (acActive->Checked())
@@ -328,7 +328,7 @@ void TMainForm::SetOverlayActive(bool AActive)
     FFading = true;
     SetColor(ReadIntSetting("TransColor"));
     const int value = ReadIntSetting("TransValue");
-    OverlayFadeAdapter port(*this);
+    OverlayFadeHost port(*this);
     if (AActive)
         fade::FadeIn(port, value, withSecond);
     else
@@ -377,7 +377,7 @@ void TMainForm::ProcessMessages() { fw::Application::Instance().ProcessMessages(
 void TMainForm::FormDblClick()
 {
     ShellListLauncherAdapter list(SysShellList1);
-    Win32LauncherSystem system;
+    Win32LauncherPort system;
     LaunchDesktopItemAtCursor(FLaunching, Handle(), list, system);
 }
 

@@ -44,7 +44,7 @@ std::string ReadFileContents(const std::wstring& path)
 
 void ReplaceFileContents(const std::wstring& path, std::string_view data, ContentWriter writer)
 {
-    Win32FileSystem files(writer);
+    Win32FilePort files(writer);
     SaveFileContents(files, path, data);
 }
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "settings/Win32FileSystem.h"
+#include "settings/Win32FilePort.h"
 
 namespace settings {
 

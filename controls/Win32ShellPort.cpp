@@ -3,7 +3,7 @@
 #include <shellapi.h>
 
 namespace {
-class SystemShellPort : public ShellPort {
+class Win32ShellPort : public ShellPort {
 public:
     void OpenUrl(HWND parent, const std::string& url) override
     {
@@ -12,8 +12,8 @@ public:
 };
 } // namespace
 
-ShellPort& SystemShell()
+ShellPort& SystemShellPort()
 {
-    static SystemShellPort shell;
+    static Win32ShellPort shell;
     return shell;
 }
