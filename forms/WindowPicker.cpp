@@ -100,8 +100,6 @@ BOOL CALLBACK CollectWindowProc(HWND H, LPARAM param)
     return TRUE;
 }
 
-HWND TopWindowAt(POINT P, PickerHost& host) { return TopWindowAt(P, host, SystemWindowPort()); }
-
 HWND TopWindowAt(POINT P, PickerHost& host, WindowPort& ws)
 {
     if (!WindowList)
@@ -120,8 +118,6 @@ HWND TopWindowAt(POINT P, PickerHost& host, WindowPort& ws)
     }
     return nullptr;
 }
-
-HWND WindowToPick(POINT P, PickerHost& host) { return WindowToPick(P, host, SystemWindowPort()); }
 
 HWND WindowToPick(POINT P, PickerHost& host, WindowPort& ws)
 {

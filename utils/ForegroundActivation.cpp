@@ -53,8 +53,6 @@ void ActivateWithoutLockTimeout(HWND wnd, WindowPort& ws)
 
 } // namespace
 
-bool ActivateWindow(HWND Wnd) { return ActivateWindow(Wnd, SystemWindowPort()); }
-
 bool ActivateWindow(HWND Wnd, WindowPort& ws)
 {
     if (IsForeground(Wnd, ws))
