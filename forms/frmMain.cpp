@@ -377,8 +377,7 @@ void TMainForm::ProcessMessages() { fw::Application::Instance().ProcessMessages(
 void TMainForm::FormDblClick()
 {
     ShellListLauncherAdapter list(SysShellList1);
-    Win32LauncherPort system;
-    LaunchDesktopItemAtCursor(FLaunching, Handle(), list, system);
+    LaunchDesktopItemAtCursor(FLaunching, Handle(), list);
 }
 
 fw::ShellListItem* TMainForm::FindDesktopItem(const std::string& text)

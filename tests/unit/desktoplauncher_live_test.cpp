@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "forms/DesktopLauncher.h"
+#include "forms/Win32LauncherPort.h"
 #include "framework/Handles.h"
 #include "framework/Screen.h"
 #include "framework/ShellList.h"
