@@ -5,9 +5,9 @@
 namespace {
 class Win32ShellPort : public ShellPort {
 public:
-    void OpenUrl(HWND parent, const std::string& url) override
+    void OpenUrl(HWND parent, const std::string& url, int showCmd) override
     {
-        ShellExecuteA(parent, "open", url.c_str(), nullptr, nullptr, SW_SHOW);
+        ShellExecuteA(parent, "open", url.c_str(), nullptr, nullptr, showCmd);
     }
 };
 } // namespace

@@ -1,7 +1,5 @@
 #include "forms/frmMain.h"
 
-#include <shellapi.h>
-
 #include "app/resource.h"
 #include "forms/DesktopLauncher.h"
 #include "forms/MakerSite.h"
@@ -428,7 +426,7 @@ void TMainForm::acOptionExecute()
 
 void TMainForm::OpenWebPage(const std::string& address)
 {
-    ShellExecuteA(Handle(), "open", address.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+    FShell->OpenUrl(Handle(), address, SW_SHOWNORMAL);
 }
 
 void TMainForm::acHelpExecute() { OpenWebPage(site::HelpAddress()); }
