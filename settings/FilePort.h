@@ -42,4 +42,7 @@ public:
 // rewritten in place. A failure is raised and leaves no temporary file.
 void SaveFileContents(FilePort& files, const std::wstring& path, std::string_view data);
 
+// The port over the real file system (Win32FilePort).
+FilePort& SystemFilePort();
+
 } // namespace settings

@@ -98,6 +98,12 @@ bool WriteAllContents(HANDLE file, std::string_view data)
     return true;
 }
 
+FilePort& SystemFilePort()
+{
+    static Win32FilePort files;
+    return files;
+}
+
 std::wstring Win32FilePort::FinalPath(const std::wstring& path)
 {
     const FinalPathFunction finalPath = FinalPathByHandle();
