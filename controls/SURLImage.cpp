@@ -13,5 +13,5 @@ void TSURLImage::Click()
 {
     TSSpeedImage::Click();
     if (!FURL.empty())
-        FShell->OpenUrl(Form().Handle(), FURL);
+        FShell->OpenUrl(Form().Handle(), FURL, SW_SHOW);
 }

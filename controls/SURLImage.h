@@ -19,5 +19,5 @@ protected:
 
 private:
     std::string FURL;
-    ShellPort* FShell = &SystemShell();
+    ShellPort* FShell = &SystemShellPort();
 };

@@ -1,12 +1,9 @@
 #include "forms/DesktopLauncher.h"
 
-#include <shellapi.h>
-
 #include <array>
 #include <utility>
 
 #include "framework/Screen.h"
-#include "utils/unitUtils.h"
 
 namespace {
 
@@ -23,12 +20,12 @@ constexpr std::array<LaunchEntry, 5> kLaunchTable = {{
     {fw::SF_INTERNET, "::{871C5380-42A0-1069-A2EA-08002B30309D}"},
 }};
 
-void OpenByName(LauncherSystem& system, HWND owner, const char* file)
+void OpenByName(LauncherPort& system, HWND owner, const char* file)
 {
     system.Execute(owner, nullptr, file, "", "", SW_SHOWNORMAL);
 }
 
-void OpenFileSystemItem(int item, HWND owner, LauncherShellList& list, LauncherSystem& system)
+void OpenFileSystemItem(int item, HWND owner, LauncherShellList& list, LauncherPort& system)
 {
     const LPCITEMIDLIST idList = list.ItemIdList(item);
     if (!idList)
@@ -46,7 +43,7 @@ void OpenFileSystemItem(int item, HWND owner, LauncherShellList& list, LauncherS
     }
 }
 
-void OpenItem(int item, HWND owner, LauncherShellList& list, LauncherSystem& system)
+void OpenItem(int item, HWND owner, LauncherShellList& list, LauncherPort& system)
 {
     const fw::TSpecialFolder kind = list.ItemSpecialFolder(item);
     if (kind == fw::SF_FILESYSTEMFOLDER)
@@ -55,7 +52,7 @@ void OpenItem(int item, HWND owner, LauncherShellList& list, LauncherSystem& sys
         OpenByName(system, owner, name);
 }
 
-void LaunchByCaption(const std::string& text, HWND owner, LauncherShellList& list, LauncherSystem& system,
+void LaunchByCaption(const std::string& text, HWND owner, LauncherShellList& list, LauncherPort& system,
                      bool& hourglass)
 {
     if (text.empty())
@@ -123,7 +120,7 @@ std::optional<int> FindDesktopItem(LauncherShellList& list, const std::string& t
     return std::nullopt;
 }
 
-void LaunchDesktopItemAtCursor(bool& launching, HWND owner, LauncherShellList& list, LauncherSystem& system)
+void LaunchDesktopItemAtCursor(bool& launching, HWND owner, LauncherShellList& list, LauncherPort& system)
 {
     if (launching)
         return;
@@ -138,33 +135,4 @@ void LaunchDesktopItemAtCursor(bool& launching, HWND owner, LauncherShellList& l
         if (hourglass)
             system.SetCursor(fw::kCursorDefault);
     }
-}
-
-POINT Win32LauncherSystem::CursorPos()
-{
-    POINT p{};
-    GetCursorPos(&p);
-    return p;
-}
-
-std::string Win32LauncherSystem::DesktopItemTextAt(int x, int y) { return ::DesktopItemTextAt(x, y); }
-
-void Win32LauncherSystem::Sleep(DWORD milliseconds) { ::Sleep(milliseconds); }
-
-void Win32LauncherSystem::SetCursor(int cursor) { fw::Screen::SetCursor(cursor); }
-
-std::string Win32LauncherSystem::PathFromIdList(LPCITEMIDLIST idList)
-{
-    // Cleared first: an item without a file-system path leaves it empty.
-    std::array<char, 261> path{};
-    SHGetPathFromIDListA(idList, path.data());
-    return path.data();
-}
-
-DWORD Win32LauncherSystem::FileAttributes(const std::string& path) { return GetFileAttributesA(path.c_str()); }
-
-void Win32LauncherSystem::Execute(HWND owner, const char* verb, const char* file, const char* parameters,
-                                  const char* directory, int show)
-{
-    ShellExecuteA(owner, verb, file, parameters, directory, show);
 }

@@ -31,9 +31,9 @@ public:
 };
 
 // The system as the launcher uses it.
-class LauncherSystem {
+class LauncherPort {
 public:
-    virtual ~LauncherSystem() = default;
+    virtual ~LauncherPort() = default;
     virtual POINT CursorPos() = 0;
     virtual std::string DesktopItemTextAt(int x, int y) = 0;
     virtual void Sleep(DWORD milliseconds) = 0;
@@ -47,6 +47,9 @@ public:
     virtual void Execute(HWND owner, const char* verb, const char* file, const char* parameters,
                          const char* directory, int show) = 0;
 };
+
+// The port over the real system calls and the hit test.
+LauncherPort& SystemLauncherPort();
 
 // The pause after a launch and after each reset of the shell list.
 constexpr DWORD kLaunchPause = 300;
@@ -66,7 +69,8 @@ std::optional<int> FindDesktopItem(LauncherShellList& list, const std::string& t
 // The main overlay's double-click. launching is the main form's FLaunching:
 // set while this runs, a call that finds it set does nothing. An error from
 // the hit test goes on to the caller; one while opening is dropped.
-void LaunchDesktopItemAtCursor(bool& launching, HWND owner, LauncherShellList& list, LauncherSystem& system);
+void LaunchDesktopItemAtCursor(bool& launching, HWND owner, LauncherShellList& list,
+                               LauncherPort& system = SystemLauncherPort());
 
 // The port over fw::ShellList.
 class ShellListLauncherAdapter : public LauncherShellList {
@@ -83,17 +87,4 @@ public:
 
 private:
     fw::ShellList& list_;
-};
-
-// The port over the real system calls and the hit test.
-class Win32LauncherSystem : public LauncherSystem {
-public:
-    POINT CursorPos() override;
-    std::string DesktopItemTextAt(int x, int y) override;
-    void Sleep(DWORD milliseconds) override;
-    void SetCursor(int cursor) override;
-    std::string PathFromIdList(LPCITEMIDLIST idList) override;
-    DWORD FileAttributes(const std::string& path) override;
-    void Execute(HWND owner, const char* verb, const char* file, const char* parameters, const char* directory,
-                 int show) override;
 };

@@ -19,7 +19,7 @@ class TSecondForm;
 // Where the overlays go on the system's monitors as they are now.
 overlay::Layout CurrentScreenLayout();
 
-class TMonitorOverlays : private overlay::OverlaySet {
+class TMonitorOverlays : private overlay::ArrangeHost {
 public:
     using ScreenLayout = std::function<overlay::Layout()>;
     // busy: whether the main form is in a fade, which a change of the screen waits for;

@@ -28,7 +28,7 @@ bool IsScreenChange(unsigned msg, std::uintptr_t wParam)
     return msg == kWmDisplayChange || (msg == kWmSettingChange && wParam == kSpiSetWorkArea);
 }
 
-void Arrange(const Layout& layout, bool sized, OverlaySet& set)
+void Arrange(const Layout& layout, bool sized, ArrangeHost& set)
 {
     while (set.OtherCount() > layout.others.size())
         set.RemoveLastOther();

@@ -39,7 +39,7 @@ bool IsScreenChange(unsigned msg, std::uintptr_t wParam);
 
 // What arranging needs of the overlays: the main one, and the others by index,
 // index 0 being the second overlay.
-class OverlaySet {
+class ArrangeHost {
 public:
     virtual std::size_t OtherCount() const = 0;
     // Creates the next other overlay as at start: with the main overlay's colour,
@@ -51,12 +51,12 @@ public:
     virtual void SizeAll(const Rect& main) = 0;
 
 protected:
-    ~OverlaySet() = default;
+    ~ArrangeHost() = default;
 };
 
 // Gives the set one other overlay per entry of layout.others, each with its
 // bounds; once the overlays have been sized (sized true), they are sized again now,
 // else they keep their start size until the start-up timer sizes them.
-void Arrange(const Layout& layout, bool sized, OverlaySet& set);
+void Arrange(const Layout& layout, bool sized, ArrangeHost& set);
 
 } // namespace overlay

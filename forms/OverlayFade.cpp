@@ -9,52 +9,52 @@ namespace fade {
 namespace {
 // Both overlays, the second only while it exists: asked again at every call.
 template <typename Action>
-void OnBoth(OverlayPort& port, bool hadSecond, Action action)
+void OnBoth(FadeHost& host, bool hadSecond, Action action)
 {
     action(Overlay::Main);
-    if (hadSecond && port.SecondExists())
+    if (hadSecond && host.SecondExists())
         action(Overlay::Second);
 }
 } // namespace
 
-void SetBoth(OverlayPort& port, bool hadSecond, int alpha)
+void SetBoth(FadeHost& host, bool hadSecond, int alpha)
 {
-    OnBoth(port, hadSecond, [&](Overlay o) { port.SetAlpha(o, alpha); });
+    OnBoth(host, hadSecond, [&](Overlay o) { host.SetAlpha(o, alpha); });
 }
 
-void FadeIn(OverlayPort& port, int value, bool hadSecond)
+void FadeIn(FadeHost& host, int value, bool hadSecond)
 {
     const std::vector<int> alphas = FadeInValues(value);
-    SetBoth(port, hadSecond, alphas.front());
-    OnBoth(port, hadSecond, [&](Overlay o) { port.SetInert(o, false); });
+    SetBoth(host, hadSecond, alphas.front());
+    OnBoth(host, hadSecond, [&](Overlay o) { host.SetInert(o, false); });
     // The main form's show loads the settings, which may show an error box.
-    port.Show(Overlay::Main);
-    if (hadSecond && port.SecondExists())
-        port.Show(Overlay::Second);
-    port.ActivateTarget();
+    host.Show(Overlay::Main);
+    if (hadSecond && host.SecondExists())
+        host.Show(Overlay::Second);
+    host.ActivateTarget();
     for (int i = 1; i <= kSteps; ++i) {
-        port.WaitStep(kStepMs);
-        SetBoth(port, hadSecond, alphas[static_cast<std::size_t>(i)]);
+        host.WaitStep(kStepMs);
+        SetBoth(host, hadSecond, alphas[static_cast<std::size_t>(i)]);
     }
-    SetBoth(port, hadSecond, alphas.back());
+    SetBoth(host, hadSecond, alphas.back());
 }
 
-void FadeOut(OverlayPort& port, int value, bool hadSecond)
+void FadeOut(FadeHost& host, int value, bool hadSecond)
 {
     const std::vector<int> alphas = FadeOutValues(value);
     for (int i = 0; i < kSteps; ++i) {
-        port.WaitStep(kStepMs);
-        SetBoth(port, hadSecond, alphas[static_cast<std::size_t>(i)]);
+        host.WaitStep(kStepMs);
+        SetBoth(host, hadSecond, alphas[static_cast<std::size_t>(i)]);
     }
-    OnBoth(port, hadSecond, [&](Overlay o) { port.Hide(o); });
-    SetBoth(port, hadSecond, alphas.back());
-    OnBoth(port, hadSecond, [&](Overlay o) { port.SetInert(o, true); });
+    OnBoth(host, hadSecond, [&](Overlay o) { host.Hide(o); });
+    SetBoth(host, hadSecond, alphas.back());
+    OnBoth(host, hadSecond, [&](Overlay o) { host.SetInert(o, true); });
 }
 
-void MakeIdle(OverlayPort& port, bool hadSecond)
+void MakeIdle(FadeHost& host, bool hadSecond)
 {
-    SetBoth(port, hadSecond, 0);
-    OnBoth(port, hadSecond, [&](Overlay o) { port.SetInert(o, true); });
+    SetBoth(host, hadSecond, 0);
+    OnBoth(host, hadSecond, [&](Overlay o) { host.SetInert(o, true); });
 }
 
 } // namespace fade

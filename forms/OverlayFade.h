@@ -1,5 +1,5 @@
 #pragma once
-// The order of a fade of both overlays over a narrow port, so that a test can
+// The order of a fade of both overlays through a narrow host, so that a test can
 // record it: the alpha steps of FadeSchedule, the show or hide, the activation
 // of the target window, and the overlays' inert state while off. Anything that
 // can run a message loop (the settings load of a show, the activation, a wait)
@@ -8,12 +8,12 @@ namespace fade {
 
 enum class Overlay { Main, Second };
 
-class OverlayPort {
+class FadeHost {
 public:
-    OverlayPort() = default;
-    virtual ~OverlayPort() = default;
-    OverlayPort(const OverlayPort&) = delete;
-    OverlayPort& operator=(const OverlayPort&) = delete;
+    FadeHost() = default;
+    virtual ~FadeHost() = default;
+    FadeHost(const FadeHost&) = delete;
+    FadeHost& operator=(const FadeHost&) = delete;
 
     // Whether the second overlay exists at this moment.
     virtual bool SecondExists() = 0;
@@ -30,14 +30,14 @@ public:
 };
 
 // Sets the alpha of the main overlay and, while it exists, of the second.
-void SetBoth(OverlayPort& port, bool hadSecond, int alpha);
+void SetBoth(FadeHost& host, bool hadSecond, int alpha);
 
 // Alpha 0, shown, the target activated, then the steps up to the value. Only
 // an overlay that existed at the start (hadSecond) and still exists is touched.
-void FadeIn(OverlayPort& port, int value, bool hadSecond);
+void FadeIn(FadeHost& host, int value, bool hadSecond);
 // The steps down, hidden, alpha 0, inert.
-void FadeOut(OverlayPort& port, int value, bool hadSecond);
+void FadeOut(FadeHost& host, int value, bool hadSecond);
 // The state off at start: alpha 0 and inert (visible or not, as they are).
-void MakeIdle(OverlayPort& port, bool hadSecond);
+void MakeIdle(FadeHost& host, bool hadSecond);
 
 } // namespace fade

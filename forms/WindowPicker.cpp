@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "utils/WindowSystem.h"
+#include "utils/WindowPort.h"
 
 std::unique_ptr<TWindowList> WindowList;
 
@@ -16,7 +16,7 @@ constexpr int kTextBufferSize = 80;
 
 struct PickContext {
     PickerHost& host;
-    WindowSystem& ws;
+    WindowPort& ws;
 };
 
 bool IsOwnWindow(HWND wnd, PickerHost& host)
@@ -44,7 +44,7 @@ bool HasArea(const RECT& r) { return r.right != r.left && r.bottom != r.top; }
 
 // A window disabled by its open modal dialog cannot take the keyboard, and
 // bringing it in front would bury the dialog: the dialog stands for it.
-HWND ModalPopupOf(HWND wnd, WindowSystem& ws)
+HWND ModalPopupOf(HWND wnd, WindowPort& ws)
 {
     if (ws.IsWindowEnabled(wnd))
         return wnd;
@@ -78,7 +78,7 @@ bool PtInBounds(const RECT& R, POINT P)
 BOOL CALLBACK CollectWindowProc(HWND H, LPARAM param)
 {
     auto& context = *reinterpret_cast<PickContext*>(param);
-    WindowSystem& ws = context.ws;
+    WindowPort& ws = context.ws;
     // A cloaked window counts as visible but is not on the screen.
     if (!ws.IsWindowVisible(H) || IsOwnWindow(H, context.host) || ws.IsCloaked(H))
         return TRUE;
@@ -100,9 +100,7 @@ BOOL CALLBACK CollectWindowProc(HWND H, LPARAM param)
     return TRUE;
 }
 
-HWND TopWindowAt(POINT P, PickerHost& host) { return TopWindowAt(P, host, Win32WindowSystem()); }
-
-HWND TopWindowAt(POINT P, PickerHost& host, WindowSystem& ws)
+HWND TopWindowAt(POINT P, PickerHost& host, WindowPort& ws)
 {
     if (!WindowList)
         return nullptr;
@@ -121,9 +119,7 @@ HWND TopWindowAt(POINT P, PickerHost& host, WindowSystem& ws)
     return nullptr;
 }
 
-HWND WindowToPick(POINT P, PickerHost& host) { return WindowToPick(P, host, Win32WindowSystem()); }
-
-HWND WindowToPick(POINT P, PickerHost& host, WindowSystem& ws)
+HWND WindowToPick(POINT P, PickerHost& host, WindowPort& ws)
 {
     HWND W = TopWindowAt(P, host, ws);
     if (!W)

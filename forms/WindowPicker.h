@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-class WindowSystem;
+#include "utils/WindowPort.h"
 
 // One collected window.
 class THandleClass {
@@ -70,14 +70,12 @@ protected:
 bool PtInBounds(const RECT& R, POINT P);
 
 // The first collected window whose rectangle holds P, or 0.
-HWND TopWindowAt(POINT P, PickerHost& host);
-HWND TopWindowAt(POINT P, PickerHost& host, WindowSystem& ws);
+HWND TopWindowAt(POINT P, PickerHost& host, WindowPort& ws = SystemWindowPort());
 
 // The window a click at P picks: TopWindowAt, then up its owners as long as
 // each holds P and is not empty; 0 when no window holds P. A disabled result
 // whose modal pop-up is open gives way to that pop-up.
-HWND WindowToPick(POINT P, PickerHost& host);
-HWND WindowToPick(POINT P, PickerHost& host, WindowSystem& ws);
+HWND WindowToPick(POINT P, PickerHost& host, WindowPort& ws = SystemWindowPort());
 
 // The callback TopWindowAt hands to EnumWindows; the user value is that pick's
 // own context. Always continues the enumeration.

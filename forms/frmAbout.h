@@ -16,9 +16,8 @@
 
 class TAboutForm : public fw::DialogForm {
 public:
-    // Opens the links with the system's shell.
-    explicit TAboutForm(fw::Form* AOwner) : TAboutForm(AOwner, SystemShell()) {}
-    TAboutForm(fw::Form* AOwner, ShellPort& AShell);
+    // Opens the links with the given shell, by default the system's.
+    explicit TAboutForm(fw::Form* AOwner, ShellPort& AShell = SystemShellPort());
     ~TAboutForm() override;
 
     // In tab order; the panel's own controls follow it.

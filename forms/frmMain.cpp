@@ -1,7 +1,5 @@
 #include "forms/frmMain.h"
 
-#include <shellapi.h>
-
 #include "forms/DesktopLauncher.h"
 #include "forms/MainMenu.h"
 #include "forms/MakerSite.h"
@@ -32,9 +30,9 @@ void SetInert(fw::Form& form, bool inert)
 }
 
 // The fade's view of the two overlay forms and the target window.
-class OverlayFadeAdapter final : public fade::OverlayPort {
+class OverlayFadeHost final : public fade::FadeHost {
 public:
-    explicit OverlayFadeAdapter(TMainForm& main) : main_(main) {}
+    explicit OverlayFadeHost(TMainForm& main) : main_(main) {}
 
     bool SecondExists() override { return SecondForm != nullptr; }
     void SetAlpha(fade::Overlay overlay, int alpha) override
@@ -250,7 +248,7 @@ void TMainForm::Timer1Timer()
     Timer1.SetEnabled(false);
     const bool hasSecond = SecondForm != nullptr;
     const RECT r = fw::Screen::WorkArea();
-    OverlayFadeAdapter port(*this);
+    OverlayFadeHost port(*this);
     // Alpha 0 before the overlays grow from 1 x 1: sized at the stored alpha,
     // the whole work area would show dimmed at once until the fade's first step.
     if (acActive->Checked())
@@ -273,7 +271,7 @@ void TMainForm::SetOverlayActive(bool AActive)
     FFading = true;
     SetColor(ReadIntSetting("TransColor"));
     const int value = ReadIntSetting("TransValue");
-    OverlayFadeAdapter port(*this);
+    OverlayFadeHost port(*this);
     if (AActive)
         fade::FadeIn(port, value, withSecond);
     else
@@ -322,8 +320,7 @@ void TMainForm::ProcessMessages() { fw::Application::Instance().ProcessMessages(
 void TMainForm::FormDblClick()
 {
     ShellListLauncherAdapter list(SysShellList1);
-    Win32LauncherSystem system;
-    LaunchDesktopItemAtCursor(FLaunching, Handle(), list, system);
+    LaunchDesktopItemAtCursor(FLaunching, Handle(), list);
 }
 
 fw::ShellListItem* TMainForm::FindDesktopItem(const std::string& text)
@@ -374,7 +371,7 @@ void TMainForm::acOptionExecute()
 
 void TMainForm::OpenWebPage(const std::string& address)
 {
-    ShellExecuteA(Handle(), "open", address.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+    FShell->OpenUrl(Handle(), address, SW_SHOWNORMAL);
 }
 
 void TMainForm::acHelpExecute() { OpenWebPage(site::HelpAddress()); }

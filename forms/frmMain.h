@@ -9,6 +9,7 @@
 #include <string>
 
 #include "controls/BarPopupMenu.h"
+#include "controls/ShellPort.h"
 #include "forms/MonitorOverlays.h"
 #include "forms/WindowPicker.h"
 #include "framework/ActionList.h"
@@ -51,6 +52,8 @@ public:
     std::int32_t ReadIntSetting(const std::string& name) const;
 
     void SetOverlayActive(bool AActive);
+    // The web pages open through this shell instead of the system's (tests).
+    void SetShell(ShellPort& shell) { FShell = &shell; }
     HWND TargetWnd() const { return FTargetWnd; }
     // The overlays of a third and later monitors, which follow the second.
     std::vector<fw::Form*> FurtherOverlays() const { return FMonitorOverlays.Further(); }
@@ -98,6 +101,7 @@ private:
     std::unique_ptr<TSecondForm> FSecondForm;
     TMonitorOverlays FMonitorOverlays{*this, FSecondForm, [this] { return FFading; }};
 
+    ShellPort* FShell = &SystemShellPort();
     std::uint16_t FTaskbarMsg = 0;
     bool FLaunching = false;
     bool FFading = false;

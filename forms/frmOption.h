@@ -13,9 +13,8 @@
 
 class TOptionForm : public fw::DialogForm {
 public:
-    // Works on the program's overlays.
-    explicit TOptionForm(fw::Form* AOwner) : TOptionForm(AOwner, MakeOverlayOptionHost()) {}
-    TOptionForm(fw::Form* AOwner, std::unique_ptr<OptionHost> AHost);
+    // Works on the given host, by default the program's overlays.
+    explicit TOptionForm(fw::Form* AOwner, std::unique_ptr<OptionHost> AHost = MakeOverlayOptionHost());
     ~TOptionForm() override;
 
     std::unique_ptr<fw::Label> Label2;

@@ -26,7 +26,7 @@ unsigned CurrentShift()
 
 TrayIcon::TrayIcon() : shell_(*this), registration_(shell_) {}
 
-TrayIcon::TrayIcon(TrayShell& shell) : shell_(shell), registration_(shell_) {}
+TrayIcon::TrayIcon(TrayPort& shell) : shell_(shell), registration_(shell_) {}
 
 TrayIcon::~TrayIcon()
 {

@@ -23,11 +23,11 @@ class PopupMenu;
 // Shift state of a mouse event: bits for the keys held.
 enum ShiftFlags : unsigned { kShiftKey = 1, kAltKey = 2, kCtrlKey = 4 };
 
-class TrayIcon : public Window, private TrayShell {
+class TrayIcon : public Window, private TrayPort {
 public:
     TrayIcon();
     // Talks to the given shell instead of Shell_NotifyIcon (tests).
-    explicit TrayIcon(TrayShell& shell);
+    explicit TrayIcon(TrayPort& shell);
     ~TrayIcon() override;
 
     // Takes ownership of the icon; shown at once while active.
@@ -63,7 +63,7 @@ private:
     std::string hint_;
     PopupMenu* popupMenu_ = nullptr;
     bool active_ = false;
-    TrayShell& shell_;
+    TrayPort& shell_;
     TrayRegistration registration_;
     TrayMouseRouter router_;
 };

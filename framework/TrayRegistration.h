@@ -11,9 +11,9 @@ enum class TrayCommand { Add, Modify, Delete };
 enum class TrayAnswer { Done, Failed, TimedOut };
 
 // The shell's notification area, as the registration needs it.
-class TrayShell {
+class TrayPort {
 public:
-    virtual ~TrayShell() = default;
+    virtual ~TrayPort() = default;
     virtual TrayAnswer Notify(TrayCommand command) = 0;
 };
 
@@ -22,7 +22,7 @@ public:
     static constexpr unsigned kRetryMs = 1000;
     static constexpr int kMaxAttempts = 120;
 
-    explicit TrayRegistration(TrayShell& shell) : shell_(shell) {}
+    explicit TrayRegistration(TrayPort& shell) : shell_(shell) {}
 
     // Add and Retry (the timer's tick) return whether the retry timer is to run.
     bool Add();
@@ -39,7 +39,7 @@ private:
     enum class State { Removed, Retrying, Added };
     bool Attempt();
 
-    TrayShell& shell_;
+    TrayPort& shell_;
     State state_ = State::Removed;
     int attempts_ = 0;
     bool maybeThere_ = false;

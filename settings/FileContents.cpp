@@ -42,15 +42,14 @@ std::string ReadFileContents(const std::wstring& path)
     return data;
 }
 
-void ReplaceFileContents(const std::wstring& path, std::string_view data, ContentWriter writer)
+void ReplaceFileContents(const std::wstring& path, std::string_view data, FilePort& files)
 {
-    Win32FileSystem files(writer);
     SaveFileContents(files, path, data);
 }
 
-void ReplaceFileContents(const std::string& path, std::string_view data, ContentWriter writer)
+void ReplaceFileContents(const std::string& path, std::string_view data, FilePort& files)
 {
-    ReplaceFileContents(WideFromAnsi(path), data, writer);
+    ReplaceFileContents(WideFromAnsi(path), data, files);
 }
 
 } // namespace settings

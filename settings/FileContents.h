@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "settings/Win32FileSystem.h"
+#include "settings/FilePort.h"
 
 namespace settings {
 
@@ -16,9 +16,9 @@ constexpr std::uint64_t kLargestSettingsFile = 64ull << 20;
 // and an error when it is larger than kLargestSettingsFile.
 std::string ReadFileContents(const std::wstring& path);
 
-// SaveFileContents on the Win32 file system; the writer is only replaced by
-// tests. The narrow form takes a path in the ANSI code page.
-void ReplaceFileContents(const std::wstring& path, std::string_view data, ContentWriter writer = &WriteAllContents);
-void ReplaceFileContents(const std::string& path, std::string_view data, ContentWriter writer = &WriteAllContents);
+// SaveFileContents, by default on the real file system. The narrow form takes
+// a path in the ANSI code page.
+void ReplaceFileContents(const std::wstring& path, std::string_view data, FilePort& files = SystemFilePort());
+void ReplaceFileContents(const std::string& path, std::string_view data, FilePort& files = SystemFilePort());
 
 } // namespace settings

@@ -1,4 +1,4 @@
-#include "settings/FileSystem.h"
+#include "settings/FilePort.h"
 
 namespace settings {
 
@@ -6,7 +6,7 @@ namespace {
 // Removes the temporary file unless it has become the real one.
 class TemporaryFile {
 public:
-    TemporaryFile(FileSystem& files, std::wstring path) : files_(files), path_(std::move(path)) {}
+    TemporaryFile(FilePort& files, std::wstring path) : files_(files), path_(std::move(path)) {}
     ~TemporaryFile()
     {
         if (!path_.empty())
@@ -18,12 +18,12 @@ public:
     void Keep() { path_.clear(); }
 
 private:
-    FileSystem& files_;
+    FilePort& files_;
     std::wstring path_;
 };
 } // namespace
 
-void SaveFileContents(FileSystem& files, const std::wstring& path, std::string_view data)
+void SaveFileContents(FilePort& files, const std::wstring& path, std::string_view data)
 {
     const std::wstring target = files.FinalPath(path);
     std::optional<std::wstring> tempName = files.CreateTemporaryBeside(target);

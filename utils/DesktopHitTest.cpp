@@ -9,145 +9,13 @@ namespace {
 
 RemoteState gRemote;
 
-// Functions that Windows 2000 (or XP, or Vista) lacks, looked up once.
-struct NewerCalls {
-    using IsWow64ProcessFn = BOOL(WINAPI*)(HANDLE, PBOOL);
-    using LogicalToPhysicalFn = BOOL(WINAPI*)(HWND, LPPOINT);
-    IsWow64ProcessFn isWow64Process = nullptr;                  // XP SP2
-    LogicalToPhysicalFn logicalToPhysicalPoint = nullptr;       // Vista
-    LogicalToPhysicalFn logicalToPhysicalPerMonitor = nullptr;  // 8.1
-
-    static const NewerCalls& Get()
-    {
-        static const NewerCalls calls;
-        return calls;
-    }
-
-private:
-    NewerCalls()
-    {
-        const HMODULE kernel = GetModuleHandleA("kernel32.dll");
-        const HMODULE user = LoadLibraryA("user32.dll");
-        isWow64Process = Find<IsWow64ProcessFn>(kernel, "IsWow64Process");
-        logicalToPhysicalPoint = Find<LogicalToPhysicalFn>(user, "LogicalToPhysicalPoint");
-        logicalToPhysicalPerMonitor = Find<LogicalToPhysicalFn>(user, "LogicalToPhysicalPointForPerMonitorDPI");
-    }
-    template <typename Fn>
-    static Fn Find(HMODULE module, const char* name)
-    {
-        if (!module)
-            return nullptr;
-        // Through a plain function pointer type: GCC warns on casts between unrelated function types.
-        return reinterpret_cast<Fn>(reinterpret_cast<void (*)()>(GetProcAddress(module, name)));
-    }
-};
-
-OsCall Convert(NewerCalls::LogicalToPhysicalFn convert, HWND wnd, POINT& point)
-{
-    if (!convert)
-        return OsCall::Absent;
-    return convert(wnd, &point) ? OsCall::Done : OsCall::Failed;
-}
-
-class Win32RemoteProcessPort : public RemoteProcessPort {
-public:
-    HWND FindTopLevel(const char* className) override { return FindWindowA(className, nullptr); }
-    HWND FirstChild(HWND parent) override { return FindWindowExA(parent, nullptr, nullptr, nullptr); }
-    HWND FindTopLevelAfter(HWND after, const char* className) override
-    {
-        return FindWindowExA(nullptr, after, className, nullptr);
-    }
-    HWND FindChild(HWND parent, const char* className) override
-    {
-        return FindWindowExA(parent, nullptr, className, nullptr);
-    }
-    DWORD WindowProcessId(HWND wnd) override
-    {
-        DWORD pid = 0;
-        GetWindowThreadProcessId(wnd, &pid);
-        return pid;
-    }
-    HANDLE CurrentProcess() override { return GetCurrentProcess(); }
-    OsCall IsWow64Process(HANDLE process, bool& wow64) override
-    {
-        const auto isWow64 = NewerCalls::Get().isWow64Process;
-        if (!isWow64)
-            return OsCall::Absent;
-        BOOL result = FALSE;
-        if (!isWow64(process, &result))
-            return OsCall::Failed;
-        wow64 = result != FALSE;
-        return OsCall::Done;
-    }
-    POINT ClientOrigin(HWND wnd) override
-    {
-        POINT origin{0, 0};
-        ClientToScreen(wnd, &origin);
-        return origin;
-    }
-    OsCall LogicalToPhysicalPerMonitor(HWND wnd, POINT& point) override
-    {
-        return Convert(NewerCalls::Get().logicalToPhysicalPerMonitor, wnd, point);
-    }
-    OsCall LogicalToPhysical(HWND wnd, POINT& point) override
-    {
-        return Convert(NewerCalls::Get().logicalToPhysicalPoint, wnd, point);
-    }
-    HANDLE OpenProcess(DWORD access, BOOL inherit, DWORD processId) override
-    {
-        return ::OpenProcess(access, inherit, processId);
-    }
-    std::uint32_t VirtualAllocEx(HANDLE process, std::int32_t size, DWORD type, DWORD protect) override
-    {
-        return static_cast<std::uint32_t>(
-            reinterpret_cast<std::uintptr_t>(::VirtualAllocEx(process, nullptr, static_cast<SIZE_T>(size), type, protect)));
-    }
-    bool WriteProcessMemory(HANDLE process, std::uint32_t target, const void* source, std::int32_t count) override
-    {
-        SIZE_T written = 0;
-        return ::WriteProcessMemory(process, Address(target), source, static_cast<SIZE_T>(count), &written) != FALSE;
-    }
-    bool ReadProcessMemory(HANDLE process, std::uint32_t source, void* target, std::int32_t count,
-                           std::int32_t& read) override
-    {
-        SIZE_T done = 0;
-        const bool ok = ::ReadProcessMemory(process, Address(source), target, static_cast<SIZE_T>(count), &done) != FALSE;
-        read = static_cast<std::int32_t>(done);
-        return ok;
-    }
-    bool VirtualFreeEx(HANDLE process, std::uint32_t address, DWORD type) override
-    {
-        return ::VirtualFreeEx(process, Address(address), 0, type) != FALSE;
-    }
-    void CloseHandle(HANDLE handle) override { ::CloseHandle(handle); }
-    std::optional<std::intptr_t> Send(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT timeoutMs) override
-    {
-        DWORD_PTR result = 0;
-        if (!SendMessageTimeoutA(wnd, msg, wParam, lParam, SMTO_ABORTIFHUNG, timeoutMs, &result))
-            return std::nullopt;
-        return static_cast<std::intptr_t>(result);
-    }
-    DWORD LastError() override { return GetLastError(); }
-
-private:
-    static void* Address(std::uint32_t a) { return reinterpret_cast<void*>(static_cast<std::uintptr_t>(a)); }
-};
-
 [[noreturn]] void RaiseFailure(RemoteProcessPort& port) { fw::RaiseOsError(port.LastError()); }
 
 LPARAM AddressParam(std::uint32_t address) { return static_cast<LPARAM>(address); }
 
 } // namespace
 
-RemoteProcessPort& SystemRemoteProcessPort()
-{
-    static Win32RemoteProcessPort port;
-    return port;
-}
-
 const RemoteState& CurrentRemoteState() { return gRemote; }
-
-HWND FindDesktopListView() { return FindDesktopListView(SystemRemoteProcessPort()); }
 
 namespace {
 HWND ProgmanListView(RemoteProcessPort& port)
@@ -250,12 +118,7 @@ desktop::Point ListViewClientPoint(RemoteProcessPort& port, HWND listView, int x
     return desktop::ClientPoint({point.x, point.y}, {origin.x, origin.y});
 }
 
-std::uint32_t RemoteAlloc(DWORD processId, std::int32_t size)
-{
-    return RemoteAlloc(SystemRemoteProcessPort(), processId, size);
-}
-
-std::uint32_t RemoteAlloc(RemoteProcessPort& port, DWORD processId, std::int32_t size)
+std::uint32_t RemoteAlloc(DWORD processId, std::int32_t size, RemoteProcessPort& port)
 {
     gRemote.buffer = 0;
     gRemote.process = port.OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_WRITE | PROCESS_VM_READ, FALSE, processId);
@@ -268,12 +131,7 @@ std::uint32_t RemoteAlloc(RemoteProcessPort& port, DWORD processId, std::int32_t
     return buffer;
 }
 
-void RemoteWrite(const void* source, std::uint32_t target, std::int32_t count)
-{
-    RemoteWrite(SystemRemoteProcessPort(), source, target, count);
-}
-
-void RemoteWrite(RemoteProcessPort& port, const void* source, std::uint32_t target, std::int32_t count)
+void RemoteWrite(const void* source, std::uint32_t target, std::int32_t count, RemoteProcessPort& port)
 {
     if (!gRemote.process)
         return;
@@ -281,12 +139,7 @@ void RemoteWrite(RemoteProcessPort& port, const void* source, std::uint32_t targ
         RaiseFailure(port);
 }
 
-std::int32_t RemoteRead(std::uint32_t source, void* target, std::int32_t count)
-{
-    return RemoteRead(SystemRemoteProcessPort(), source, target, count);
-}
-
-std::int32_t RemoteRead(RemoteProcessPort& port, std::uint32_t source, void* target, std::int32_t count)
+std::int32_t RemoteRead(std::uint32_t source, void* target, std::int32_t count, RemoteProcessPort& port)
 {
     if (!gRemote.process)
         return 0;
@@ -295,8 +148,6 @@ std::int32_t RemoteRead(RemoteProcessPort& port, std::uint32_t source, void* tar
         RaiseFailure(port);
     return read;
 }
-
-void RemoteFree() { RemoteFree(SystemRemoteProcessPort()); }
 
 void RemoteFree(RemoteProcessPort& port)
 {
@@ -311,13 +162,11 @@ void RemoteFree(RemoteProcessPort& port)
         fw::RaiseOsError(failure);
 }
 
-std::string DesktopItemTextAt(int x, int y) { return DesktopItemTextAt(SystemRemoteProcessPort(), x, y); }
-
 namespace {
 template <std::size_t N>
 void WriteRecord(RemoteProcessPort& port, const std::array<std::uint8_t, N>& record, std::uint32_t target)
 {
-    RemoteWrite(port, record.data(), target, static_cast<std::int32_t>(record.size()));
+    RemoteWrite(record.data(), target, static_cast<std::int32_t>(record.size()), port);
 }
 
 std::string QueryCaption(RemoteProcessPort& port, HWND listView, std::uint32_t buffer, desktop::ShellWidth width,
@@ -334,7 +183,7 @@ std::string QueryCaption(RemoteProcessPort& port, HWND listView, std::uint32_t b
     // A hung shell must not hang us: no answer in time counts as no icon.
     if (!port.Send(listView, kLvmHitTest, 0, AddressParam(buffer + layout.hitTestOffset), kListViewTimeoutMs))
         return {};
-    RemoteRead(port, buffer + layout.hitTestOffset, hit.data(), static_cast<std::int32_t>(hit.size()));
+    RemoteRead(buffer + layout.hitTestOffset, hit.data(), static_cast<std::int32_t>(hit.size()), port);
     const std::int32_t index = HitItem(hit);
     if (index < 0)
         return {};
@@ -344,12 +193,12 @@ std::string QueryCaption(RemoteProcessPort& port, HWND listView, std::uint32_t b
         return {};
     std::array<std::uint8_t, kLocalTextSize> text{};
     const std::int32_t count = TextReadCount(*n);
-    RemoteRead(port, buffer + layout.textOffset, text.data(), count);
+    RemoteRead(buffer + layout.textOffset, text.data(), count, port);
     return CaptionFromBytes(text.data(), static_cast<std::size_t>(count));
 }
 } // namespace
 
-std::string DesktopItemTextAt(RemoteProcessPort& port, int x, int y)
+std::string DesktopItemTextAt(int x, int y, RemoteProcessPort& port)
 {
     const HWND listView = FindDesktopListView(port);
     if (!listView)
@@ -361,7 +210,7 @@ std::string DesktopItemTextAt(RemoteProcessPort& port, int x, int y)
     const desktop::Point point = ListViewClientPoint(port, listView, x, y);
     std::string caption;
     try {
-        const std::uint32_t buffer = RemoteAlloc(port, pid, desktop::kRemoteBufferSize);
+        const std::uint32_t buffer = RemoteAlloc(pid, desktop::kRemoteBufferSize, port);
         caption = QueryCaption(port, listView, buffer, width, point);
     } catch (...) {
         RemoteFree(port);

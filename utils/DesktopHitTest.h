@@ -6,53 +6,10 @@
 #include <windows.h>
 
 #include <cstdint>
-#include <optional>
 #include <string>
 
 #include "utils/DesktopRecords.h"
-
-// What a call that older systems lack did: the function is absent, it failed, or it did its work.
-enum class OsCall { Absent, Failed, Done };
-
-// The system calls the hit test makes, so tests can script a list view and
-// fail any step. Failing calls return false (or 0) and leave the error code
-// for LastError().
-class RemoteProcessPort {
-public:
-    virtual ~RemoteProcessPort() = default;
-    // FindWindowA(className, any title).
-    virtual HWND FindTopLevel(const char* className) = 0;
-    // FindWindowExA(parent, no preceding child, any class, any title).
-    virtual HWND FirstChild(HWND parent) = 0;
-    // FindWindowExA(no parent, after, className, any title): the next top-level window of the class.
-    virtual HWND FindTopLevelAfter(HWND after, const char* className) = 0;
-    // FindWindowExA(parent, no preceding child, className, any title).
-    virtual HWND FindChild(HWND parent, const char* className) = 0;
-    virtual DWORD WindowProcessId(HWND wnd) = 0;
-    virtual HANDLE CurrentProcess() = 0;
-    // IsWow64Process, looked up at run time (XP SP2 and later; absent on 32-bit systems before that).
-    virtual OsCall IsWow64Process(HANDLE process, bool& wow64) = 0;
-    // ClientToScreen of the window's client origin, in this program's coordinates.
-    virtual POINT ClientOrigin(HWND wnd) = 0;
-    // LogicalToPhysicalPointForPerMonitorDPI (8.1 and later), looked up at run time.
-    virtual OsCall LogicalToPhysicalPerMonitor(HWND wnd, POINT& point) = 0;
-    // LogicalToPhysicalPoint (Vista and later), looked up at run time.
-    virtual OsCall LogicalToPhysical(HWND wnd, POINT& point) = 0;
-    virtual HANDLE OpenProcess(DWORD access, BOOL inherit, DWORD processId) = 0;
-    virtual std::uint32_t VirtualAllocEx(HANDLE process, std::int32_t size, DWORD type, DWORD protect) = 0;
-    virtual bool WriteProcessMemory(HANDLE process, std::uint32_t target, const void* source, std::int32_t count) = 0;
-    virtual bool ReadProcessMemory(HANDLE process, std::uint32_t source, void* target, std::int32_t count,
-                                   std::int32_t& read) = 0;
-    virtual bool VirtualFreeEx(HANDLE process, std::uint32_t address, DWORD type) = 0;
-    virtual void CloseHandle(HANDLE handle) = 0;
-    // SendMessageTimeoutA with SMTO_ABORTIFHUNG: the result, or none when the window's
-    // thread did not answer within timeoutMs, is hung or is gone.
-    virtual std::optional<std::intptr_t> Send(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT timeoutMs) = 0;
-    virtual DWORD LastError() = 0;
-};
-
-// The port over the real system calls.
-RemoteProcessPort& SystemRemoteProcessPort();
+#include "utils/RemoteProcessPort.h"
 
 // The module's remote state: at most one shell process is open at a time.
 struct RemoteState {
@@ -68,24 +25,21 @@ constexpr UINT kListViewTimeoutMs = 2000;
 // that path finds nothing, the SysListView32 of the SHELLDLL_DefView that sits in
 // a top-level "WorkerW" window (Windows 7 and later move it there for the
 // wallpaper slide show and after Win+Tab, 8 to 11 routinely); none (0) if neither.
-HWND FindDesktopListView();
-HWND FindDesktopListView(RemoteProcessPort& port);
+HWND FindDesktopListView(RemoteProcessPort& port = SystemRemoteProcessPort());
 
 // Opens the process for its memory and commits size bytes there; raises fw::OsError on failure.
-std::uint32_t RemoteAlloc(DWORD processId, std::int32_t size);
-std::uint32_t RemoteAlloc(RemoteProcessPort& port, DWORD processId, std::int32_t size);
+std::uint32_t RemoteAlloc(DWORD processId, std::int32_t size, RemoteProcessPort& port = SystemRemoteProcessPort());
 
 // Copies bytes into the open process; does nothing while none is open.
-void RemoteWrite(const void* source, std::uint32_t target, std::int32_t count);
-void RemoteWrite(RemoteProcessPort& port, const void* source, std::uint32_t target, std::int32_t count);
+void RemoteWrite(const void* source, std::uint32_t target, std::int32_t count,
+                 RemoteProcessPort& port = SystemRemoteProcessPort());
 
 // Copies bytes out of the open process and returns how many; 0 while none is open.
-std::int32_t RemoteRead(std::uint32_t source, void* target, std::int32_t count);
-std::int32_t RemoteRead(RemoteProcessPort& port, std::uint32_t source, void* target, std::int32_t count);
+std::int32_t RemoteRead(std::uint32_t source, void* target, std::int32_t count,
+                        RemoteProcessPort& port = SystemRemoteProcessPort());
 
 // Releases the buffer and closes the process; a failed release raises after the close.
-void RemoteFree();
-void RemoteFree(RemoteProcessPort& port);
+void RemoteFree(RemoteProcessPort& port = SystemRemoteProcessPort());
 
 // Which record layout the list view's process reads: a 32-bit program on a
 // 64-bit system (itself under WoW64) talks to a 64-bit shell unless the shell
@@ -99,5 +53,4 @@ desktop::Point ListViewClientPoint(RemoteProcessPort& port, HWND listView, int x
 
 // The caption of the desktop icon at a screen point, or "" when there is no
 // list view, no icon there, or the list view does not answer in time.
-std::string DesktopItemTextAt(int x, int y);
-std::string DesktopItemTextAt(RemoteProcessPort& port, int x, int y);
+std::string DesktopItemTextAt(int x, int y, RemoteProcessPort& port = SystemRemoteProcessPort());

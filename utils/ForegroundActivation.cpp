@@ -1,6 +1,6 @@
 #include "utils/ForegroundActivation.h"
 
-#include "utils/WindowSystem.h"
+#include "utils/WindowPort.h"
 
 namespace {
 
@@ -8,7 +8,7 @@ constexpr DWORD kLeftDownAbsolute = MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_LEFTDOWN;
 constexpr DWORD kLeftUpAbsolute = MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_LEFTUP;
 static_assert(kLeftDownAbsolute == 0x8002 && kLeftUpAbsolute == 0x8004);
 
-bool IsForeground(HWND wnd, WindowSystem& ws) { return ws.ForegroundWindow() == wnd; }
+bool IsForeground(HWND wnd, WindowPort& ws) { return ws.ForegroundWindow() == wnd; }
 
 // The system lets the process that received the last input change the
 // foreground. A press and release without a move flag act at the cursor; the
@@ -16,7 +16,7 @@ bool IsForeground(HWND wnd, WindowSystem& ws) { return ws.ForegroundWindow() == 
 // last input and no other window (nor an overlay) is clicked. The form waits
 // for them to arrive before it goes: input is delivered to whatever window
 // lies under the cursor when the system gets round to it.
-void ActivateViaClick(HWND wnd, WindowSystem& ws)
+void ActivateViaClick(HWND wnd, WindowPort& ws)
 {
     const auto form = ws.ShowTemporaryTopmostForm(ws.CursorPos());
     ws.MouseEvent(kLeftDownAbsolute, 0, 0, 0, 0);
@@ -25,7 +25,7 @@ void ActivateViaClick(HWND wnd, WindowSystem& ws)
     ws.SetForegroundWindow(wnd);
 }
 
-void RaiseAndActivate(HWND wnd, WindowSystem& ws)
+void RaiseAndActivate(HWND wnd, WindowPort& ws)
 {
     ws.BringWindowToTop(wnd);
     ws.SetForegroundWindow(wnd);
@@ -34,7 +34,7 @@ void RaiseAndActivate(HWND wnd, WindowSystem& ws)
 // A zero lock time-out lets any process take the foreground. The saved value
 // goes back whatever happens in between: it is a setting of the whole desktop.
 // A value that could not be read is not known, so nothing is changed then.
-void ActivateWithoutLockTimeout(HWND wnd, WindowSystem& ws)
+void ActivateWithoutLockTimeout(HWND wnd, WindowPort& ws)
 {
     const std::optional<DWORD> saved = ws.ForegroundLockTimeout();
     if (!saved) {
@@ -53,9 +53,7 @@ void ActivateWithoutLockTimeout(HWND wnd, WindowSystem& ws)
 
 } // namespace
 
-bool ActivateWindow(HWND Wnd) { return ActivateWindow(Wnd, Win32WindowSystem()); }
-
-bool ActivateWindow(HWND Wnd, WindowSystem& ws)
+bool ActivateWindow(HWND Wnd, WindowPort& ws)
 {
     if (IsForeground(Wnd, ws))
         return true;
@@ -67,7 +65,7 @@ bool ActivateWindow(HWND Wnd, WindowSystem& ws)
     return IsForeground(Wnd, ws);
 }
 
-bool ActivateViaAttach(HWND Wnd, WindowSystem& ws)
+bool ActivateViaAttach(HWND Wnd, WindowPort& ws)
 {
     if (IsForeground(Wnd, ws))
         return true;
@@ -82,7 +80,7 @@ bool ActivateViaAttach(HWND Wnd, WindowSystem& ws)
     return IsForeground(Wnd, ws);
 }
 
-bool ActivateViaLockTimeout(HWND Wnd, WindowSystem& ws)
+bool ActivateViaLockTimeout(HWND Wnd, WindowPort& ws)
 {
     if (IsForeground(Wnd, ws))
         return true;

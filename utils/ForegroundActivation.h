@@ -4,12 +4,11 @@
 // attachment to the foreground thread, and the lock time-out set to zero.
 #include <windows.h>
 
-class WindowSystem;
+#include "utils/WindowPort.h"
 
 // True when Wnd is the foreground window when the call ends.
-bool ActivateWindow(HWND Wnd);
-bool ActivateWindow(HWND Wnd, WindowSystem& ws);
+bool ActivateWindow(HWND Wnd, WindowPort& ws = SystemWindowPort());
 
 // The second and third stages; each returns at once when Wnd is already in front.
-bool ActivateViaAttach(HWND Wnd, WindowSystem& ws);
-bool ActivateViaLockTimeout(HWND Wnd, WindowSystem& ws);
+bool ActivateViaAttach(HWND Wnd, WindowPort& ws);
+bool ActivateViaLockTimeout(HWND Wnd, WindowPort& ws);

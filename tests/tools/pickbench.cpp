@@ -35,7 +35,7 @@
 
 #include "forms/WindowPicker.h"
 #include "utils/ForegroundActivation.h"
-#include "utils/WindowSystem.h"
+#include "utils/WindowPort.h"
 
 namespace {
 
@@ -180,7 +180,7 @@ int Split(int repeats, const char* outPath, const char* titleA, const char* titl
     const HWND targets[2] = {FindWindowA(nullptr, titleA), FindWindowA(nullptr, titleB)};
     const double activation = MedianOf(repeats, [&](int i) { ActivateWindow(targets[i % 2]); });
     // The click stage's parts through the same port, in its order.
-    WindowSystem& ws = Win32WindowSystem();
+    WindowPort& ws = SystemWindowPort();
     std::vector<double> show, click, foreground, destroy;
     for (int i = 0; i < repeats; ++i) {
         auto start = Clock::now();

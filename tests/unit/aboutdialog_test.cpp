@@ -25,13 +25,15 @@ constexpr fw::Color kNavy = 0x800000;
 
 class RecordingShell : public ShellPort {
 public:
-    void OpenUrl(HWND parent, const std::string& url) override
+    void OpenUrl(HWND parent, const std::string& url, int showCmd) override
     {
         parents.push_back(parent);
         urls.push_back(url);
+        shows.push_back(showCmd);
     }
     std::vector<HWND> parents;
     std::vector<std::string> urls;
+    std::vector<int> shows;
 };
 
 class AboutDialog : public ::testing::Test {
@@ -525,6 +527,7 @@ TEST_F(AboutDialog, TheWebLinkTurnsBlueRedAndNavyAndOpensTheSiteWhileTheDialogSt
                Do([&] {
                    EXPECT_EQ(shell_.urls, std::vector<std::string>{site::HomeAddress()});
                    EXPECT_EQ(shell_.parents, std::vector<HWND>{d.Handle()});
+                   EXPECT_EQ(shell_.shows, std::vector<int>{SW_SHOW});
                }),
                ExpectStillOpen(d),
                Do([&] { MoveMouseTo(*d.Memo1, 10, 10); }),
@@ -579,6 +582,7 @@ TEST_F(AboutDialog, TheDonationButtonShowsItsTooltipAndOpensTheDonationPage)
                Do([&] {
                    EXPECT_EQ(shell_.urls, std::vector<std::string>{site::DonateAddress()});
                    EXPECT_EQ(shell_.parents, std::vector<HWND>{d.Handle()});
+                   EXPECT_EQ(shell_.shows, std::vector<int>{SW_SHOW});
                }),
                ExpectStillOpen(d),
                Do([&] { d.SetModalResult(fw::kModalResultOk); }),

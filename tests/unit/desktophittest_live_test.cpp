@@ -129,7 +129,7 @@ TEST(DesktopHitTestLive, TheThirtyTwoBitRecordGetsNoCaptionFromTheSixtyFourBitLi
     ASSERT_EQ(items.size(), 1u);
     const POINT p = Centre(items[0].rect);
     NoWow64Port asIfThirtyTwoBit;
-    EXPECT_NE(DesktopItemTextAt(asIfThirtyTwoBit, p.x, p.y), "Recycle Bin");
+    EXPECT_NE(DesktopItemTextAt(p.x, p.y, asIfThirtyTwoBit), "Recycle Bin");
     EXPECT_EQ(DesktopItemTextAt(p.x, p.y), "Recycle Bin");
 }
 

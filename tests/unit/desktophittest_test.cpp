@@ -299,7 +299,7 @@ TEST(DesktopHitTest, WritesTheItemAndHitTestRecordsByteForByte)
     FakeShell shell;
     shell.hitIndex = 1;
     shell.captions = {"first", "Recycle Bin"};
-    EXPECT_EQ(DesktopItemTextAt(shell, 0x0123, -2), "Recycle Bin");
+    EXPECT_EQ(DesktopItemTextAt(0x0123, -2, shell), "Recycle Bin");
 
     ASSERT_EQ(shell.writes.size(), 2u);
     const std::vector<std::uint8_t> item = {
@@ -354,7 +354,7 @@ TEST(DesktopHitTest, EmptySpaceStillOpensCommitsAndReleases)
     FakeShell shell;
     shell.hitIndex = -1;
     shell.captions = {"only"};
-    EXPECT_EQ(DesktopItemTextAt(shell, 500, 500), "");
+    EXPECT_EQ(DesktopItemTextAt(500, 500, shell), "");
     EXPECT_EQ(RemoteCalls(shell.calls),
               (std::vector<std::string>{"OpenProcess", "VirtualAllocEx", "WriteProcessMemory", "WriteProcessMemory",
                                         "Send", "ReadProcessMemory", "VirtualFreeEx", "CloseHandle"}));
@@ -379,7 +379,7 @@ TEST_P(CaptionLength, ComesBackCutAndTerminated)
     shell.hitIndex = 0;
     shell.captions = {c.caption};
     shell.wineTextQuirk = c.wineQuirk;
-    EXPECT_EQ(DesktopItemTextAt(shell, 10, 10), c.expected);
+    EXPECT_EQ(DesktopItemTextAt(10, 10, shell), c.expected);
     ASSERT_EQ(shell.readCounts.size(), 2u);
     EXPECT_EQ(shell.readCounts[1], c.expectedRead);
     ExpectReleased(shell);
@@ -437,7 +437,7 @@ TEST_P(FailureAfterOpen, RaisesThatCallsCodeAfterReleaseAndClose)
     shell.failCall = c.call;
     shell.failCode = c.code;
     try {
-        DesktopItemTextAt(shell, 1, 1);
+        DesktopItemTextAt(1, 1, shell);
         FAIL() << "no error raised";
     } catch (const fw::OsError& e) {
         EXPECT_EQ(e.Code(), c.code);
@@ -484,7 +484,7 @@ TEST_P(NoListView, GivesEmptyAndOpensNoProcess)
     shell.pid = c.pid;
     shell.hitIndex = 0;
     shell.captions = {"x"};
-    EXPECT_EQ(DesktopItemTextAt(shell, 1, 1), "");
+    EXPECT_EQ(DesktopItemTextAt(1, 1, shell), "");
     EXPECT_TRUE(RemoteCalls(shell.calls).empty());
     EXPECT_EQ(shell.calls.front(), "FindTopLevel:Progman");
 }
@@ -515,8 +515,8 @@ TEST(DesktopHitTest, WriteAndReadDoNothingWhileNoProcessIsOpen)
     FakeShell shell;
     ASSERT_EQ(CurrentRemoteState().process, nullptr);
     std::uint8_t bytes[4] = {1, 2, 3, 4};
-    RemoteWrite(shell, bytes, kBase, 4);
-    EXPECT_EQ(RemoteRead(shell, kBase, bytes, 4), 0);
+    RemoteWrite(bytes, kBase, 4, shell);
+    EXPECT_EQ(RemoteRead(kBase, bytes, 4, shell), 0);
     RemoteFree(shell);
     EXPECT_TRUE(shell.calls.empty());
 }
@@ -558,7 +558,7 @@ TEST_P(ShellWidthOf, FollowsWhatIsWow64ProcessSaysOfBothProcesses)
     full.listView64 = c.expected == desktop::ShellWidth::Bits64;
     full.hitIndex = 0;
     full.captions = {"Recycle Bin"};
-    EXPECT_EQ(DesktopItemTextAt(full, 10, 10), "Recycle Bin");
+    EXPECT_EQ(DesktopItemTextAt(10, 10, full), "Recycle Bin");
     EXPECT_EQ(CurrentRemoteState().process, nullptr);
 }
 
@@ -582,7 +582,7 @@ TEST(DesktopHitTest, WritesTheSixtyFourBitItemRecordForASixtyFourBitShell)
     shell.listView64 = true;
     shell.hitIndex = 1;
     shell.captions = {"first", "Recycle Bin"};
-    EXPECT_EQ(DesktopItemTextAt(shell, 0x0123, -2), "Recycle Bin");
+    EXPECT_EQ(DesktopItemTextAt(0x0123, -2, shell), "Recycle Bin");
 
     ASSERT_EQ(shell.writes.size(), 2u);
     std::vector<std::uint8_t> item(88, 0);
@@ -622,7 +622,7 @@ TEST(DesktopHitTest, TheThirtyTwoBitRecordGetsNoCaptionFromASixtyFourBitListView
     shell.listView64 = true;
     shell.hitIndex = 0;
     shell.captions = {"Recycle Bin"};
-    EXPECT_EQ(DesktopItemTextAt(shell, 10, 10), "\n");
+    EXPECT_EQ(DesktopItemTextAt(10, 10, shell), "\n");
     ASSERT_EQ(shell.messages.size(), 2u);
     ExpectReleased(shell);
 }
@@ -645,7 +645,7 @@ TEST_P(WidthFailure, RaisesTheCodeAndOpensNoMemory)
     shell.failCall = GetParam().failCall;
     shell.failCode = ERROR_ACCESS_DENIED;
     try {
-        DesktopItemTextAt(shell, 1, 1);
+        DesktopItemTextAt(1, 1, shell);
         FAIL() << "no error raised";
     } catch (const fw::OsError& e) {
         EXPECT_EQ(e.Code(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
@@ -707,7 +707,7 @@ TEST(DesktopHitTest, ReadsTheCaptionFromTheWorkerWsListView)
     shell.workers = {kEmptyWorker, kWorker};
     shell.hitIndex = 0;
     shell.captions = {"Project Notes"};
-    EXPECT_EQ(DesktopItemTextAt(shell, 10, 10), "Project Notes");
+    EXPECT_EQ(DesktopItemTextAt(10, 10, shell), "Project Notes");
     ExpectReleased(shell);
 }
 
@@ -734,7 +734,7 @@ TEST_P(ScaledDisplay, TheHitTestGetsThePhysicalClientPoint)
     shell.scale = c.scale;
     shell.logicalClientOrigin = c.origin;
     shell.hitIndex = -1;
-    EXPECT_EQ(DesktopItemTextAt(shell, c.cursor.x, c.cursor.y), "");
+    EXPECT_EQ(DesktopItemTextAt(c.cursor.x, c.cursor.y, shell), "");
     ASSERT_EQ(shell.writes.size(), 2u);
     EXPECT_EQ(Get32(shell.writes[1].bytes, 0), c.expected.x);
     EXPECT_EQ(Get32(shell.writes[1].bytes, 4), c.expected.y);
@@ -772,7 +772,7 @@ TEST(DesktopHitTest, AListViewThatDoesNotAnswerInTimeIsNoItemAndEverythingIsRele
         shell.hitIndex = 0;
         shell.captions = {"Bundle.zip"};
         shell.timesOut = {c.message};
-        EXPECT_EQ(DesktopItemTextAt(shell, 10, 10), "");
+        EXPECT_EQ(DesktopItemTextAt(10, 10, shell), "");
         std::vector<std::string> expected = opened;
         expected.insert(expected.end(), c.after.begin(), c.after.end());
         EXPECT_EQ(RemoteCalls(shell.calls), expected);

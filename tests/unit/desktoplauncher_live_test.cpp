@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "forms/DesktopLauncher.h"
+#include "forms/Win32LauncherPort.h"
 #include "framework/Handles.h"
 #include "framework/Screen.h"
 #include "framework/ShellList.h"
@@ -35,20 +36,20 @@ bool WaitForFile(const std::string& path)
 }
 
 // Records the cursor changes and the launches, passes everything else to the system.
-class ObservedSystem : public Win32LauncherSystem {
+class ObservedSystem : public Win32LauncherPort {
 public:
     std::vector<int> cursors;
     std::vector<std::string> executed;
     void SetCursor(int cursor) override
     {
         cursors.push_back(cursor);
-        Win32LauncherSystem::SetCursor(cursor);
+        Win32LauncherPort::SetCursor(cursor);
     }
     void Execute(HWND owner, const char* verb, const char* file, const char* parameters, const char* directory,
                  int show) override
     {
         executed.push_back(file);
-        Win32LauncherSystem::Execute(owner, verb, file, parameters, directory, show);
+        Win32LauncherPort::Execute(owner, verb, file, parameters, directory, show);
     }
 };
 
@@ -96,7 +97,7 @@ TEST(DesktopLauncherLive, PathAndAttributesOfADesktopItem)
     fw::ComApartment com;
     fw::ShellList list;
     list.SetSpecialFolder(fw::SF_DESKTOP);
-    Win32LauncherSystem system;
+    Win32LauncherPort system;
     const std::string dir = DesktopDirectory();
     int checked = 0;
     for (int i = 0; i < list.Count(); ++i) {

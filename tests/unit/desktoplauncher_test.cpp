@@ -31,7 +31,7 @@ struct FakeItem {
 };
 
 // One log for both ports, so the order of calls across them is checked too.
-class Fakes : public LauncherShellList, public LauncherSystem {
+class Fakes : public LauncherShellList, public LauncherPort {
 public:
     std::vector<FakeItem> items;
     TSpecialFolder folder = SF_DESKTOP;
@@ -68,7 +68,7 @@ public:
         return true;
     }
 
-    // LauncherSystem
+    // LauncherPort
     POINT CursorPos() override { log.push_back("CursorPos"); return POINT{321, 123}; }
     std::string DesktopItemTextAt(int x, int y) override
     {

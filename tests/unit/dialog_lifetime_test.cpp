@@ -31,7 +31,7 @@ private:
 
 class NoShell : public ShellPort {
 public:
-    void OpenUrl(HWND, const std::string& url) override { ADD_FAILURE() << "opened " << url; }
+    void OpenUrl(HWND, const std::string& url, int) override { ADD_FAILURE() << "opened " << url; }
 };
 
 class DialogLifetime : public ::testing::Test {

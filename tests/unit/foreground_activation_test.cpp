@@ -12,7 +12,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "tests/unit/UnexpectedWindowSystem.h"
+#include "tests/unit/UnexpectedWindowPort.h"
 #include "utils/ForegroundActivation.h"
 
 using ::testing::ElementsAre;
@@ -40,7 +40,7 @@ constexpr OsVersion kWindowsXp{2, 5, 1};
 
 // Records every call in order and plays a desktop on which the foreground
 // moves only when the test's rule grants it.
-class RecordingWindows : public UnexpectedWindowSystem {
+class RecordingWindows : public UnexpectedWindowPort {
 public:
     HWND foreground = kOther;
     std::set<HWND> iconic;

@@ -49,10 +49,11 @@ public:
         HWND Parent;
         std::string Url;
         COLORREF Shown;
+        int Show;
     };
-    void OpenUrl(HWND parent, const std::string& url) override
+    void OpenUrl(HWND parent, const std::string& url, int showCmd) override
     {
-        calls.push_back({parent, url, image ? ColourOf(image->GetPicture()) : kNone});
+        calls.push_back({parent, url, image ? ColourOf(image->GetPicture()) : kNone, showCmd});
     }
     std::vector<Call> calls;
     const fw::Image* image = nullptr;
@@ -169,6 +170,7 @@ TEST_F(LinkImage, PressAndReleaseOverItOpensTheUrlOnceWhileThePressPictureShows)
     ASSERT_EQ(shell_.calls.size(), 1u);
     EXPECT_EQ(shell_.calls[0].Url, "http://www.example.org/donate");
     EXPECT_EQ(shell_.calls[0].Parent, form_->Handle());
+    EXPECT_EQ(shell_.calls[0].Show, SW_SHOW);
     EXPECT_EQ(shell_.calls[0].Shown, kDown) << "the click comes before the release";
     EXPECT_EQ(events_, (std::vector<Event>{{"enter", kNormal}, {"down", kEnter}, {"click", kDown}, {"up", kDown}}));
 }

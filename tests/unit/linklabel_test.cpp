@@ -22,10 +22,11 @@ public:
         HWND Parent;
         std::string Url;
         fw::Color LabelColor;
+        int Show;
     };
-    void OpenUrl(HWND parent, const std::string& url) override
+    void OpenUrl(HWND parent, const std::string& url, int showCmd) override
     {
-        calls.push_back({parent, url, label ? label->Font().color : 0});
+        calls.push_back({parent, url, label ? label->Font().color : 0, showCmd});
     }
     std::vector<Call> calls;
     const fw::Control* label = nullptr;
@@ -95,6 +96,7 @@ TEST_F(LinkLabel, HoverPressAndReleaseOverItOpensTheUrlWhileRed)
     ASSERT_EQ(shell_.calls.size(), 1u);
     EXPECT_EQ(shell_.calls[0].Url, "www.example.org");
     EXPECT_EQ(shell_.calls[0].Parent, form_->Handle());
+    EXPECT_EQ(shell_.calls[0].Show, SW_SHOW);
     EXPECT_EQ(shell_.calls[0].LabelColor, kRed) << "the click comes before the release";
     EXPECT_EQ(events_, (std::vector<std::string>{"enter", "click"}));
 }

@@ -1,7 +1,7 @@
 // The main form's commands as the form builds them: the action table, the tray menu's items and
-// their order, the tray icon's set-up and the maker's addresses. The form is constructed for
-// real (with the program's resources linked in) but never created or shown, so nothing is
-// loaded, stored or faded.
+// their order, the tray icon's set-up, the maker's addresses and the web pages the commands open.
+// The form is constructed for real (with the program's resources linked in) but its creation
+// handler never runs and it is never shown, so nothing is loaded, stored or faded.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "controls/ShellPort.h"
 #include "forms/MakerSite.h"
 #include "forms/frmMain.h"
 #include "framework/Application.h"
@@ -212,6 +213,44 @@ TEST_F(MainFormCommands, WhileTheFinalSavesErrorBoxIsOpenTheTrayIconIsGoneAndNoC
     };
     form_.reset();
     EXPECT_EQ(boxes, 1) << "the final save did not fail into the error box";
+}
+
+// Records the addresses the shell is asked to open.
+class RecordingShell : public ShellPort {
+public:
+    struct Call {
+        HWND parent;
+        std::string url;
+        int show;
+    };
+    void OpenUrl(HWND parent, const std::string& url, int showCmd) override { calls.push_back({parent, url, showCmd}); }
+    std::vector<Call> calls;
+};
+
+struct WebPageCase {
+    fw::Action* TMainForm::*action;
+    std::string (*address)();
+};
+
+TEST_F(MainFormCommands, HelpQnAAndDonateOpenTheirPagesThroughTheShellShownNormallyOverTheMainForm)
+{
+    const WebPageCase cases[] = {
+        {&TMainForm::acHelp, &site::HelpAddress},
+        {&TMainForm::acQnA, &site::QnAAddress},
+        {&TMainForm::acDonate, &site::DonateAddress},
+    };
+    RecordingShell shell;
+    form_->SetShell(shell);
+    for (const WebPageCase& c : cases) {
+        SCOPED_TRACE(c.address());
+        shell.calls.clear();
+        EXPECT_TRUE((form_.get()->*c.action)->Execute());
+        ASSERT_EQ(shell.calls.size(), 1u);
+        EXPECT_EQ(shell.calls[0].url, c.address());
+        EXPECT_NE(shell.calls[0].parent, nullptr);
+        EXPECT_EQ(shell.calls[0].parent, form_->Hwnd());
+        EXPECT_EQ(shell.calls[0].show, SW_SHOWNORMAL);
+    }
 }
 
 struct AddressCase {

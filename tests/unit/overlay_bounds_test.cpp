@@ -83,7 +83,7 @@ TEST(ScreenChange, TheDisplayChangeAndAWorkAreaSettingChangeCountAndNothingElse)
 }
 
 // Records what arranging does, as the overlays' adapter would be told.
-class RecordingSet : public overlay::OverlaySet {
+class RecordingSet : public overlay::ArrangeHost {
 public:
     std::vector<Rect> others;
     std::vector<std::string> calls;

@@ -14,7 +14,7 @@ namespace {
 
 using fade::Overlay;
 
-class RecordingPort : public fade::OverlayPort {
+class RecordingPort : public fade::FadeHost {
 public:
     std::vector<std::string> calls;
     bool second = true;

@@ -14,8 +14,8 @@
 #include "framework/Exceptions.h"
 #include "settings/AppIniFileStorage.h"
 #include "settings/FileContents.h"
-#include "settings/FileSystem.h"
-#include "settings/Win32FileSystem.h"
+#include "settings/FilePort.h"
+#include "settings/Win32FilePort.h"
 #include "settings/WideText.h"
 #include "settings_test_support.h"
 
@@ -31,7 +31,7 @@ constexpr std::uint32_t kHidden = 0x2;
 
 // Files as Windows keeps them: contents and attributes by name, links by the
 // name they point to, folders that refuse new files. Records each change.
-class FakeFileSystem : public settings::FileSystem {
+class FakeFilePort : public settings::FilePort {
 public:
     struct File {
         std::string data;
@@ -123,7 +123,7 @@ class FileSave : public ::testing::TestWithParam<SaveCase> {};
 TEST_P(FileSave, WritesTheFileItsFolderAllows)
 {
     const SaveCase& c = GetParam();
-    FakeFileSystem fs;
+    FakeFilePort fs;
     const std::wstring target = c.linked ? L"D:\\Sync\\settings.ini" : kIni;
     if (c.existing)
         fs.files[target] = {"old", c.attributes};
@@ -163,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(FileSaveFailures, AFailedWriteRemovesTheTemporaryFileAndLeavesTheOriginal)
 {
-    FakeFileSystem fs;
+    FakeFilePort fs;
     fs.files[kIni] = {"old", kHidden};
     fs.failWrites = true;
     EXPECT_THROW(SaveFileContents(fs, kIni, "new"), fw::OsError);
@@ -174,7 +174,7 @@ TEST(FileSaveFailures, AFailedWriteRemovesTheTemporaryFileAndLeavesTheOriginal)
 
 TEST(FileSaveFailures, AReadOnlyFileInAReadOnlyFolderRaisesAndStaysAsItWas)
 {
-    FakeFileSystem fs;
+    FakeFilePort fs;
     fs.files[kIni] = {"old", FILE_ATTRIBUTE_READONLY};
     fs.readOnlyFolders.insert(kFolder);
     EXPECT_THROW(SaveFileContents(fs, kIni, "new"), fw::OsError);
@@ -201,7 +201,7 @@ TEST(Win32FileSave, InPlaceWritesLongerAndShorterTextsWhole)
     TempFolder folder;
     const std::wstring path = WideFromAnsi(folder.Path() + "VarazIveviduradu.ini");
     WriteBytes(folder.Path() + "VarazIveviduradu.ini", "a text of medium length");
-    settings::Win32FileSystem fs;
+    settings::Win32FilePort fs;
     for (const std::string text : {"a much longer text than the one before it was", "short", ""}) {
         fs.OverwriteInPlace(path, text);
         EXPECT_EQ(ReadBytes(folder.Path() + "VarazIveviduradu.ini"), text);
@@ -223,7 +223,7 @@ TEST(Win32FileSave, AFailedInPlaceWriteRaises)
     TempFolder folder;
     const std::string path = folder.Path() + "VarazIveviduradu.ini";
     WriteBytes(path, "old");
-    settings::Win32FileSystem fs(&FailAtOnce);
+    settings::Win32FilePort fs(&FailAtOnce);
     try {
         fs.OverwriteInPlace(WideFromAnsi(path), "new and longer");
         ADD_FAILURE() << "no error";
@@ -239,7 +239,7 @@ TEST(Win32FileSave, AFileHeldOpenByAnotherProgramIsNotReplacedAndNothingIsLeftBe
     WriteBytes(path, "old");
     const HANDLE held = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
-    settings::Win32FileSystem fs;
+    settings::Win32FilePort fs;
     const std::optional<std::wstring> temp = fs.CreateTemporaryBeside(WideFromAnsi(path));
     ASSERT_TRUE(temp);
     fs.WriteNewFile(*temp, "new");
@@ -255,7 +255,7 @@ TEST(Win32FileSave, TheFinalPathOfAPlainFileIsTheFile)
     TempFolder folder;
     const std::string path = folder.Path() + "VarazIveviduradu.ini";
     WriteBytes(path, "x");
-    settings::Win32FileSystem fs;
+    settings::Win32FilePort fs;
     const std::wstring final = fs.FinalPath(WideFromAnsi(path));
     EXPECT_EQ(GetFileAttributesW(final.c_str()), GetFileAttributesA(path.c_str()));
     EXPECT_EQ(final.substr(final.size() - 20), L"VarazIveviduradu.ini");

@@ -11,6 +11,7 @@
 #include "framework/Exceptions.h"
 #include "settings/AppIniFileStorage.h"
 #include "settings/FileContents.h"
+#include "settings/Win32FilePort.h"
 #include "settings/FormStorage.h"
 #include "settings/WideText.h"
 #include "settings_test_support.h"
@@ -250,8 +251,9 @@ TEST(ReplaceFileContents, AFailedWriteLeavesTheOriginalIntactAndNoTemporaryFile)
     TempFolder folder;
     const std::string path = folder.Path() + kIniName;
     WriteBytes(path, kDefaultFile);
+    settings::Win32FilePort files(&WriteHalfThenFail);
     try {
-        settings::ReplaceFileContents(path, "[New]\r\nsomething=much longer than before\r\n\r\n", &WriteHalfThenFail);
+        settings::ReplaceFileContents(path, "[New]\r\nsomething=much longer than before\r\n\r\n", files);
         ADD_FAILURE() << "no error";
     } catch (const fw::OsError& e) {
         EXPECT_EQ(e.Code(), static_cast<std::uint32_t>(ERROR_DISK_FULL));

@@ -8,7 +8,7 @@
 
 namespace {
 // Not ready for the first adds, as the shell at log-on.
-class LateShell : public fw::TrayShell {
+class LateShell : public fw::TrayPort {
 public:
     int failingAdds = 2;
     std::string log;

@@ -12,7 +12,7 @@ using fw::TrayRegistration;
 namespace {
 // A shell that answers as Windows does at log-on: adds fail (or time out) while the
 // notification area is not ready; a modify succeeds exactly when the icon is there.
-class FakeShell : public fw::TrayShell {
+class FakeShell : public fw::TrayPort {
 public:
     int failingAdds = 0;      // the first adds that fail
     bool timesOut = false;    // they time out instead (the icon arrives all the same)

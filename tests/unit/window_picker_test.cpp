@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "forms/WindowPicker.h"
-#include "tests/unit/UnexpectedWindowSystem.h"
+#include "tests/unit/UnexpectedWindowPort.h"
 
 using ::testing::Contains;
 using ::testing::Each;
@@ -32,7 +32,7 @@ struct FakeWindow {
 };
 
 // Top-level windows in stacking order, topmost first.
-class ScriptedDesktop : public UnexpectedWindowSystem {
+class ScriptedDesktop : public UnexpectedWindowPort {
 public:
     std::vector<FakeWindow> windows;
     std::vector<HWND> hidden;

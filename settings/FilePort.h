@@ -9,12 +9,12 @@
 
 namespace settings {
 
-class FileSystem {
+class FilePort {
 public:
-    FileSystem() = default;
-    virtual ~FileSystem() = default;
-    FileSystem(const FileSystem&) = delete;
-    FileSystem& operator=(const FileSystem&) = delete;
+    FilePort() = default;
+    virtual ~FilePort() = default;
+    FilePort(const FilePort&) = delete;
+    FilePort& operator=(const FilePort&) = delete;
 
     // The file a path names once links are followed; the path itself where
     // there is no such file or the system cannot tell.
@@ -40,6 +40,9 @@ public:
 // goes there first and then replaces the file in one step, so a crash or a
 // full disk never leaves it truncated; where it does not, the file is
 // rewritten in place. A failure is raised and leaves no temporary file.
-void SaveFileContents(FileSystem& files, const std::wstring& path, std::string_view data);
+void SaveFileContents(FilePort& files, const std::wstring& path, std::string_view data);
+
+// The port over the real file system (Win32FilePort).
+FilePort& SystemFilePort();
 
 } // namespace settings

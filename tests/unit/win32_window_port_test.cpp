@@ -10,7 +10,7 @@
 #include "framework/Application.h"
 #include "framework/Form.h"
 #include "framework/Handles.h"
-#include "utils/WindowSystem.h"
+#include "utils/WindowPort.h"
 
 namespace {
 
@@ -58,13 +58,13 @@ std::vector<HWND> TopmostPixelWindows(POINT at)
     return found;
 }
 
-TEST(Win32WindowSystem, TheTemporaryFormIsAShownTopmostBorderlessPixelWhereAskedForItsLifetimeOnly)
+TEST(Win32WindowPort, TheTemporaryFormIsAShownTopmostBorderlessPixelWhereAskedForItsLifetimeOnly)
 {
     for (const POINT at : {POINT{0, 0}, POINT{333, 222}}) {
         ASSERT_TRUE(TopmostPixelWindows(at).empty());
         HWND shown = nullptr;
         {
-            const auto form = Win32WindowSystem().ShowTemporaryTopmostForm(at);
+            const auto form = SystemWindowPort().ShowTemporaryTopmostForm(at);
             const auto found = TopmostPixelWindows(at);
             ASSERT_EQ(found.size(), 1u) << at.x << "," << at.y;
             shown = found[0];
@@ -90,7 +90,7 @@ LRESULT CALLBACK CountingProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
     return DefWindowProcA(wnd, msg, wParam, lParam);
 }
 
-TEST(Win32WindowSystem, APressAndReleaseAtTheCursorLandOnTheTemporaryFormAndNowhereElse)
+TEST(Win32WindowPort, APressAndReleaseAtTheCursorLandOnTheTemporaryFormAndNowhereElse)
 {
     WNDCLASSA wc{};
     wc.style = CS_DBLCLKS;
@@ -103,7 +103,7 @@ TEST(Win32WindowSystem, APressAndReleaseAtTheCursorLandOnTheTemporaryFormAndNowh
     ASSERT_TRUE(under);
     const POINT at{350, 250};
     SetCursorPos(at.x, at.y);
-    WindowSystem& ws = Win32WindowSystem();
+    WindowPort& ws = SystemWindowPort();
     ASSERT_EQ(ws.CursorPos().x, at.x);
     ASSERT_EQ(ws.CursorPos().y, at.y);
     for (int round = 0; round < 2; ++round) { // a second click soon after must not make a double-click
@@ -129,11 +129,11 @@ TEST(Win32WindowSystem, APressAndReleaseAtTheCursorLandOnTheTemporaryFormAndNowh
     EXPECT_EQ(ws.CursorPos().y, at.y);
 }
 
-TEST(Win32WindowSystem, EnabledStateLastActivePopupAndCloakingOfOwnWindows)
+TEST(Win32WindowPort, EnabledStateLastActivePopupAndCloakingOfOwnWindows)
 {
     auto owner = MakeWindow("Owner");
     const auto popup = MakeWindow("Popup", WS_POPUP, owner.Get());
-    WindowSystem& ws = Win32WindowSystem();
+    WindowPort& ws = SystemWindowPort();
     EXPECT_TRUE(ws.IsWindowEnabled(owner.Get()));
     EnableWindow(owner.Get(), FALSE);
     EXPECT_FALSE(ws.IsWindowEnabled(owner.Get()));
@@ -148,11 +148,11 @@ TEST(Win32WindowSystem, EnabledStateLastActivePopupAndCloakingOfOwnWindows)
     EXPECT_FALSE(ws.IsCloaked(nullptr));
 }
 
-TEST(Win32WindowSystem, TheLockTimeOutIsReadAndWrittenThroughThePointerArgument)
+TEST(Win32WindowPort, TheLockTimeOutIsReadAndWrittenThroughThePointerArgument)
 {
     DWORD original = 0;
     ASSERT_TRUE(SystemParametersInfoA(SPI_GETFOREGROUNDLOCKTIMEOUT, 0, &original, 0));
-    WindowSystem& ws = Win32WindowSystem();
+    WindowPort& ws = SystemWindowPort();
     EXPECT_EQ(ws.ForegroundLockTimeout(), std::optional<DWORD>(original));
     ws.SetForegroundLockTimeout(4321, SPIF_SENDCHANGE);
     DWORD now = 0;
@@ -164,7 +164,7 @@ TEST(Win32WindowSystem, TheLockTimeOutIsReadAndWrittenThroughThePointerArgument)
     EXPECT_EQ(now, original);
 }
 
-TEST(Win32WindowSystem, TitleAndClassAreReadToOneLessThanTheBuffer)
+TEST(Win32WindowPort, TitleAndClassAreReadToOneLessThanTheBuffer)
 {
     const std::string longClass(100, 'k');
     WNDCLASSA wc{};
@@ -174,7 +174,7 @@ TEST(Win32WindowSystem, TitleAndClassAreReadToOneLessThanTheBuffer)
     ASSERT_TRUE(RegisterClassA(&wc));
     const std::string longTitle = std::string(90, 't') + "end";
     const auto wnd = MakeWindow(longTitle, WS_OVERLAPPEDWINDOW, nullptr, longClass.c_str());
-    WindowSystem& ws = Win32WindowSystem();
+    WindowPort& ws = SystemWindowPort();
     EXPECT_EQ(ws.WindowText(wnd.Get(), 80), longTitle.substr(0, 79));
     EXPECT_EQ(ws.ClassName(wnd.Get(), 80), longClass.substr(0, 79));
     const auto shortOne = MakeWindow("Program Manager");
@@ -184,10 +184,10 @@ TEST(Win32WindowSystem, TitleAndClassAreReadToOneLessThanTheBuffer)
     EXPECT_EQ(ws.WindowText(untitled.Get(), 80), "");
 }
 
-TEST(Win32WindowSystem, ThePlacementsShowCommandFollowsTheWindow)
+TEST(Win32WindowPort, ThePlacementsShowCommandFollowsTheWindow)
 {
     const auto wnd = MakeWindow("Placement");
-    WindowSystem& ws = Win32WindowSystem();
+    WindowPort& ws = SystemWindowPort();
     ShowWindow(wnd.Get(), SW_SHOWNOACTIVATE);
     EXPECT_EQ(ws.PlacementShowCmd(wnd.Get()), SW_SHOWNORMAL);
     ShowWindow(wnd.Get(), SW_SHOWMINNOACTIVE);
@@ -200,11 +200,11 @@ TEST(Win32WindowSystem, ThePlacementsShowCommandFollowsTheWindow)
     EXPECT_FALSE(ws.IsWindowVisible(wnd.Get()));
 }
 
-TEST(Win32WindowSystem, RectOwnerAndThreadOfAWindow)
+TEST(Win32WindowPort, RectOwnerAndThreadOfAWindow)
 {
     auto owner = MakeWindow("Owner");
     const auto popup = MakeWindow("Popup", WS_POPUP, owner.Get());
-    WindowSystem& ws = Win32WindowSystem();
+    WindowPort& ws = SystemWindowPort();
     RECT r{};
     ASSERT_TRUE(ws.GetWindowRect(owner.Get(), r));
     EXPECT_EQ(r.left, 100);
@@ -237,37 +237,37 @@ BOOL CALLBACK LookFor(HWND wnd, LPARAM param)
     return TRUE;
 }
 
-TEST(Win32WindowSystem, EnumeratesTopLevelWindowsWithTheUserValue)
+TEST(Win32WindowPort, EnumeratesTopLevelWindowsWithTheUserValue)
 {
     const auto wnd = MakeWindow("Enumerated");
     Visit visit{wnd.Get()};
-    Win32WindowSystem().EnumWindows(&LookFor, reinterpret_cast<LPARAM>(&visit));
+    SystemWindowPort().EnumWindows(&LookFor, reinterpret_cast<LPARAM>(&visit));
     EXPECT_TRUE(visit.seen);
 }
 
-TEST(Win32WindowSystem, TheVersionIsTheSystemsOwn)
+TEST(Win32WindowPort, TheVersionIsTheSystemsOwn)
 {
     OSVERSIONINFOA info{};
     info.dwOSVersionInfoSize = sizeof(info);
     ASSERT_TRUE(GetVersionExA(&info));
-    const OsVersion v = Win32WindowSystem().Version();
+    const OsVersion v = SystemWindowPort().Version();
     EXPECT_EQ(v.platformId, info.dwPlatformId);
     EXPECT_EQ(v.major, info.dwMajorVersion);
     EXPECT_EQ(v.minor, info.dwMinorVersion);
 }
 
-TEST(Win32WindowSystem, TheMainFormWindowIsTheApplicationsMainForm)
+TEST(Win32WindowPort, TheMainFormWindowIsTheApplicationsMainForm)
 {
-    EXPECT_EQ(Win32WindowSystem().MainFormWindow(), nullptr);
+    EXPECT_EQ(SystemWindowPort().MainFormWindow(), nullptr);
     {
         fw::Application app;
         app.Initialize();
-        EXPECT_EQ(Win32WindowSystem().MainFormWindow(), nullptr);
+        EXPECT_EQ(SystemWindowPort().MainFormWindow(), nullptr);
         app.SetMainForm(std::make_unique<fw::Form>());
         const HWND main = app.MainForm()->Handle();
-        EXPECT_EQ(Win32WindowSystem().MainFormWindow(), main);
+        EXPECT_EQ(SystemWindowPort().MainFormWindow(), main);
     }
-    EXPECT_EQ(Win32WindowSystem().MainFormWindow(), nullptr);
+    EXPECT_EQ(SystemWindowPort().MainFormWindow(), nullptr);
 }
 
 } // namespace

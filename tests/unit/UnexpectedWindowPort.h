@@ -3,9 +3,9 @@
 // the calls their tests expect.
 #include <gtest/gtest.h>
 
-#include "utils/WindowSystem.h"
+#include "utils/WindowPort.h"
 
-class UnexpectedWindowSystem : public WindowSystem {
+class UnexpectedWindowPort : public WindowPort {
 public:
     HWND ForegroundWindow() override { return Unexpected<HWND>("ForegroundWindow"); }
     bool SetForegroundWindow(HWND) override { return Unexpected<bool>("SetForegroundWindow"); }

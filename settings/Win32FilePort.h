@@ -1,10 +1,10 @@
 #pragma once
-// The file system of FileSystem.h on Win32, through the wide functions.
+// The file system of FilePort.h on Win32, through the wide functions.
 #include <windows.h>
 
 #include <string_view>
 
-#include "settings/FileSystem.h"
+#include "settings/FilePort.h"
 
 namespace settings {
 
@@ -12,10 +12,10 @@ namespace settings {
 using ContentWriter = bool (*)(HANDLE file, std::string_view data);
 bool WriteAllContents(HANDLE file, std::string_view data);
 
-class Win32FileSystem : public FileSystem {
+class Win32FilePort : public FilePort {
 public:
     // The writer is only replaced by tests.
-    explicit Win32FileSystem(ContentWriter writer = &WriteAllContents) : writer_(writer) {}
+    explicit Win32FilePort(ContentWriter writer = &WriteAllContents) : writer_(writer) {}
 
     std::wstring FinalPath(const std::wstring& path) override;
     bool Exists(const std::wstring& path) override;

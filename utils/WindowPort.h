@@ -1,7 +1,7 @@
 #pragma once
 // The window-manager calls that foreground activation and the window picker
 // make, behind one narrow interface so that their choices can be checked
-// against a scripted desktop. Win32WindowSystem() is the real one.
+// against a scripted desktop. SystemWindowPort() is the real one.
 #include <windows.h>
 
 #include <memory>
@@ -20,9 +20,9 @@ public:
     virtual void ConsumeClick() = 0;
 };
 
-class WindowSystem {
+class WindowPort {
 public:
-    virtual ~WindowSystem() = default;
+    virtual ~WindowPort() = default;
 
     // Foreground and activation.
     virtual HWND ForegroundWindow() = 0;
@@ -71,4 +71,4 @@ public:
 };
 
 // The system's window manager.
-WindowSystem& Win32WindowSystem();
+WindowPort& SystemWindowPort();

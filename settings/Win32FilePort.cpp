@@ -1,4 +1,4 @@
-#include "settings/Win32FileSystem.h"
+#include "settings/Win32FilePort.h"
 
 #include <aclapi.h>
 
@@ -98,7 +98,13 @@ bool WriteAllContents(HANDLE file, std::string_view data)
     return true;
 }
 
-std::wstring Win32FileSystem::FinalPath(const std::wstring& path)
+FilePort& SystemFilePort()
+{
+    static Win32FilePort files;
+    return files;
+}
+
+std::wstring Win32FilePort::FinalPath(const std::wstring& path)
 {
     const FinalPathFunction finalPath = FinalPathByHandle();
     if (!finalPath)
@@ -121,12 +127,12 @@ std::wstring Win32FileSystem::FinalPath(const std::wstring& path)
     }
 }
 
-bool Win32FileSystem::Exists(const std::wstring& path)
+bool Win32FilePort::Exists(const std::wstring& path)
 {
     return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-std::optional<std::wstring> Win32FileSystem::CreateTemporaryBeside(const std::wstring& path)
+std::optional<std::wstring> Win32FilePort::CreateTemporaryBeside(const std::wstring& path)
 {
     wchar_t name[MAX_PATH];
     if (!GetTempFileNameW(FolderOf(path).c_str(), L"viv", 0, name))
@@ -134,7 +140,7 @@ std::optional<std::wstring> Win32FileSystem::CreateTemporaryBeside(const std::ws
     return std::wstring(name);
 }
 
-void Win32FileSystem::WriteNewFile(const std::wstring& path, std::string_view data)
+void Win32FilePort::WriteNewFile(const std::wstring& path, std::string_view data)
 {
     const fw::KernelHandle file = OpenFile(path, GENERIC_WRITE, 0, CREATE_ALWAYS);
     // The data must be on the disk before the file takes the place of the real one.
@@ -142,7 +148,7 @@ void Win32FileSystem::WriteNewFile(const std::wstring& path, std::string_view da
         fw::RaiseLastOsError();
 }
 
-void Win32FileSystem::Replace(const std::wstring& target, const std::wstring& replacement)
+void Win32FilePort::Replace(const std::wstring& target, const std::wstring& replacement)
 {
     // A target that another program holds open cannot be replaced: fail
     // before anything moves.
@@ -159,13 +165,13 @@ void Win32FileSystem::Replace(const std::wstring& target, const std::wstring& re
     Move(replacement, target);
 }
 
-void Win32FileSystem::Move(const std::wstring& from, const std::wstring& to)
+void Win32FilePort::Move(const std::wstring& from, const std::wstring& to)
 {
     if (!MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
         fw::RaiseLastOsError();
 }
 
-void Win32FileSystem::OverwriteInPlace(const std::wstring& path, std::string_view data)
+void Win32FilePort::OverwriteInPlace(const std::wstring& path, std::string_view data)
 {
     const fw::KernelHandle file = OpenFile(path, GENERIC_WRITE, FILE_SHARE_READ, OPEN_EXISTING);
     LARGE_INTEGER size;
@@ -183,6 +189,6 @@ void Win32FileSystem::OverwriteInPlace(const std::wstring& path, std::string_vie
         fw::RaiseLastOsError();
 }
 
-void Win32FileSystem::Remove(const std::wstring& path) noexcept { DeleteFileW(path.c_str()); }
+void Win32FilePort::Remove(const std::wstring& path) noexcept { DeleteFileW(path.c_str()); }
 
 } // namespace settings

@@ -1,6 +1,6 @@
 // The window-system port over user32 and kernel32, and the temporary form of
 // the activation's click stage as a real framework form.
-#include "utils/WindowSystem.h"
+#include "utils/WindowPort.h"
 
 #include <vector>
 
@@ -123,9 +123,9 @@ std::string ReadText(Read read, int bufferSize)
     return buffer.data();
 }
 
-class Win32Windows final : public WindowSystem {
+class Win32WindowPort final : public WindowPort {
 public:
-    Win32Windows() : version_(QueryVersion()) {}
+    Win32WindowPort() : version_(QueryVersion()) {}
 
     HWND ForegroundWindow() override { return GetForegroundWindow(); }
     bool SetForegroundWindow(HWND wnd) override { return ::SetForegroundWindow(wnd) != FALSE; }
@@ -218,8 +218,8 @@ private:
 
 } // namespace
 
-WindowSystem& Win32WindowSystem()
+WindowPort& SystemWindowPort()
 {
-    static Win32Windows windows;
+    static Win32WindowPort windows;
     return windows;
 }
