@@ -141,24 +141,3 @@ void TBarPopupMenu::PaintPicture(TBarCanvas& ACanvas, const barmenu::Rect& ARect
                                  BitmapOffsetY, BitmapVertAlignment, BitmapHorzAlignment);
     ACanvas.DrawPicture(*FBitmap, ARect.left + at.x, FItemsTop + at.y);
 }
-
-HFONT CreateRotatedFont(const fw::Font& AFont, int Angle)
-{
-    const barmenu::RotatedFontFields f = barmenu::RotatedFont(AFont, Angle);
-    LOGFONTA lf{};
-    lf.lfHeight = f.height;
-    lf.lfWidth = f.width;
-    lf.lfEscapement = f.escapement;
-    lf.lfOrientation = f.orientation;
-    lf.lfWeight = f.weight;
-    lf.lfItalic = static_cast<BYTE>(f.italic);
-    lf.lfUnderline = static_cast<BYTE>(f.underline);
-    lf.lfStrikeOut = static_cast<BYTE>(f.strikeOut);
-    lf.lfCharSet = static_cast<BYTE>(f.charset);
-    lf.lfOutPrecision = static_cast<BYTE>(f.outPrecision);
-    lf.lfClipPrecision = static_cast<BYTE>(f.clipPrecision);
-    lf.lfQuality = static_cast<BYTE>(f.quality);
-    lf.lfPitchAndFamily = static_cast<BYTE>(f.pitchAndFamily);
-    lstrcpynA(lf.lfFaceName, f.faceName.c_str(), LF_FACESIZE);
-    return CreateFontIndirectA(&lf);
-}
