@@ -1,13 +1,25 @@
 #include "controls/BarPopupMenu.h"
 
+#include <utility>
+
 #include "controls/GdiBarCanvas.h"
 #include "framework/Application.h"
+#include "framework/Handles.h"
 
 namespace {
 constexpr int kCaptionAngle = 90;
 
 barmenu::Rect ToRect(const RECT& r) { return {r.left, r.top, r.right, r.bottom}; }
 RECT ToRECT(const barmenu::Rect& r) { return {r.left, r.top, r.right, r.bottom}; }
+
+// The item's standard painting, with its draw handler detached meanwhile so
+// that the painting does not call back here.
+void DrawStandardItem(fw::MenuItem& item, HDC dc, const RECT& rect, fw::OwnerDrawState state)
+{
+    auto handler = std::exchange(item.OnAdvancedDrawItem, nullptr);
+    const fw::ScopeExit reattach([&item, &handler] { item.OnAdvancedDrawItem = std::move(handler); });
+    item.AdvancedDrawItem(dc, rect, state);
+}
 
 fw::Font DefaultVerticalFont()
 {
@@ -73,17 +85,7 @@ void TBarPopupMenu::BarMeasureItem(fw::MenuItem& Sender, HDC, int& Width, int& H
 void TBarPopupMenu::BarAdvancedDrawItem(fw::MenuItem& Sender, HDC ACanvas, const RECT& ARect,
                                         fw::OwnerDrawState State)
 {
-    // Detached while the standard painting runs, so that it does not call back here.
-    auto handler = std::move(Sender.OnAdvancedDrawItem);
-    Sender.OnAdvancedDrawItem = nullptr;
-    try {
-        Sender.AdvancedDrawItem(ACanvas, ToRECT(barmenu::ItemPaintRect(ToRect(ARect), BarVisible, BarWidth)), State);
-    } catch (...) {
-        Sender.OnAdvancedDrawItem = std::move(handler);
-        throw;
-    }
-    Sender.OnAdvancedDrawItem = std::move(handler);
-
+    DrawStandardItem(Sender, ACanvas, ToRECT(barmenu::ItemPaintRect(ToRect(ARect), BarVisible, BarWidth)), State);
     TGdiBarCanvas canvas(ACanvas);
     PaintBar(Sender, canvas, ToRect(ARect));
 }
@@ -138,25 +140,4 @@ void TBarPopupMenu::PaintPicture(TBarCanvas& ACanvas, const barmenu::Rect& ARect
         barmenu::PicturePosition(FMenuHeight, BarWidth, FBitmap->Width(), FBitmap->Height(), BitmapOffsetX,
                                  BitmapOffsetY, BitmapVertAlignment, BitmapHorzAlignment);
     ACanvas.DrawPicture(*FBitmap, ARect.left + at.x, FItemsTop + at.y);
-}
-
-HFONT CreateRotatedFont(const fw::Font& AFont, int Angle)
-{
-    const barmenu::RotatedFontFields f = barmenu::RotatedFont(AFont, Angle);
-    LOGFONTA lf{};
-    lf.lfHeight = f.height;
-    lf.lfWidth = f.width;
-    lf.lfEscapement = f.escapement;
-    lf.lfOrientation = f.orientation;
-    lf.lfWeight = f.weight;
-    lf.lfItalic = static_cast<BYTE>(f.italic);
-    lf.lfUnderline = static_cast<BYTE>(f.underline);
-    lf.lfStrikeOut = static_cast<BYTE>(f.strikeOut);
-    lf.lfCharSet = static_cast<BYTE>(f.charset);
-    lf.lfOutPrecision = static_cast<BYTE>(f.outPrecision);
-    lf.lfClipPrecision = static_cast<BYTE>(f.clipPrecision);
-    lf.lfQuality = static_cast<BYTE>(f.quality);
-    lf.lfPitchAndFamily = static_cast<BYTE>(f.pitchAndFamily);
-    lstrcpynA(lf.lfFaceName, f.faceName.c_str(), LF_FACESIZE);
-    return CreateFontIndirectA(&lf);
 }

@@ -66,6 +66,3 @@ private:
     // The first item's top in the menu window: rows of the bar count from it.
     int FItemsTop = 0;
 };
-
-// A new font like `AFont`, rotated by `Angle` degrees counter-clockwise; the caller deletes it.
-HFONT CreateRotatedFont(const fw::Font& AFont, int Angle);

@@ -102,30 +102,4 @@ void MeasureWithBar(bool barVisible, int barWidth, bool itemVisible, int& width,
         menuHeight += height;
 }
 
-RotatedFontFields RotatedFont(const fw::Font& font, int angle)
-{
-    constexpr int kNormalWeight = 400;
-    constexpr int kBoldWeight = 700;
-    constexpr int kCharsetDefault = 1;
-    constexpr int kPitchDefault = 0;
-    constexpr int kPitchFixed = 1;
-    constexpr int kPitchVariable = 2;
-    RotatedFontFields f;
-    f.height = font.height;
-    f.escapement = angle * 10;
-    f.weight = font.style.bold ? kBoldWeight : kNormalWeight;
-    f.italic = font.style.italic ? 1 : 0;
-    f.underline = font.style.underline ? 1 : 0;
-    f.strikeOut = font.style.strikeOut ? 1 : 0;
-    // Whatever the font's own character set: the system picks one the face has.
-    f.charset = kCharsetDefault;
-    switch (font.pitch) {
-    case fw::FontPitch::Variable: f.pitchAndFamily = kPitchVariable; break;
-    case fw::FontPitch::Fixed: f.pitchAndFamily = kPitchFixed; break;
-    case fw::FontPitch::Default: f.pitchAndFamily = kPitchDefault; break;
-    }
-    f.faceName = font.name;
-    return f;
-}
-
 } // namespace barmenu

@@ -8,10 +8,7 @@
 #include <functional>
 #include <vector>
 
-#include <string>
-
 #include "framework/Colors.h"
-#include "framework/Font.h"
 
 enum TBitmapVertAlignment { bvaTop, bvaBottom, bvaMiddle };
 enum TBitmapHorzAlignment { bhaLeft, bhaRight, bhaCenter };
@@ -72,25 +69,5 @@ bool IsLastItem(int menuHeight, const Rect& item, int itemsTop);
 
 // Widens a measured item by the bar and adds its height to the menu height.
 void MeasureWithBar(bool barVisible, int barWidth, bool itemVisible, int& width, int& height, int& menuHeight);
-
-// The fields of the logical font of a rotated copy of `font` (escapement in
-// tenths of a degree); the fields not listed are 0.
-struct RotatedFontFields {
-    int height = 0;
-    int width = 0;
-    int escapement = 0;
-    int orientation = 0;
-    int weight = 0;
-    int italic = 0;
-    int underline = 0;
-    int strikeOut = 0;
-    int charset = 0;
-    int outPrecision = 0;
-    int clipPrecision = 0;
-    int quality = 0;
-    int pitchAndFamily = 0;
-    std::string faceName;
-};
-RotatedFontFields RotatedFont(const fw::Font& font, int angle);
 
 } // namespace barmenu

@@ -1,7 +1,7 @@
 #include "controls/GdiBarCanvas.h"
 
-#include "controls/BarPopupMenu.h"
 #include "framework/Bitmap.h"
+#include "framework/GdiFont.h"
 
 void TGdiBarCanvas::FillSolid(const barmenu::Rect& rect, std::uint32_t rgb)
 {
@@ -13,8 +13,8 @@ void TGdiBarCanvas::FillSolid(const barmenu::Rect& rect, std::uint32_t rgb)
 int TGdiBarCanvas::SelectRotatedFont(const fw::Font& font, int angle)
 {
     RestoreFont();
-    FRotated.Reset(CreateRotatedFont(font, angle));
-    FOldFont = SelectObject(FDC, FRotated.Get());
+    FRotated = fw::CreateRotatedFont(font, angle);
+    FSelected.emplace(FDC, FRotated.Get());
     SIZE size{};
     GetTextExtentPoint32A(FDC, "X", 1, &size);
     return size.cy;
@@ -32,9 +32,7 @@ void TGdiBarCanvas::DrawClippedText(int x, int y, const barmenu::Rect& clip, con
 
 void TGdiBarCanvas::RestoreFont()
 {
-    if (FOldFont)
-        SelectObject(FDC, FOldFont);
-    FOldFont = nullptr;
+    FSelected.reset(); // out of the DC before it is deleted
     FRotated.Reset();
 }
 

@@ -2,6 +2,8 @@
 // The side bar's canvas on a device context (the menu window's, during WM_DRAWITEM).
 #include <windows.h>
 
+#include <optional>
+
 #include "controls/BarCanvas.h"
 #include "framework/Handles.h"
 
@@ -19,5 +21,5 @@ public:
 private:
     HDC FDC;
     fw::FontHandle FRotated;
-    HGDIOBJ FOldFont = nullptr;
+    std::optional<fw::SelectedObject> FSelected;
 };

@@ -3,6 +3,7 @@
 #include <array>
 #include <utility>
 
+#include "framework/Handles.h"
 #include "framework/Screen.h"
 
 namespace {
@@ -72,18 +73,6 @@ void LaunchByCaption(const std::string& text, HWND owner, LauncherShellList& lis
     system.SetCursor(fw::kCursorDefault);
 }
 
-// Clears the flag however the handler ends.
-class FlagScope {
-public:
-    explicit FlagScope(bool& flag) : flag_(flag) { flag_ = true; }
-    ~FlagScope() { flag_ = false; }
-    FlagScope(const FlagScope&) = delete;
-    FlagScope& operator=(const FlagScope&) = delete;
-
-private:
-    bool& flag_;
-};
-
 } // namespace
 
 const char* LaunchTableName(fw::TSpecialFolder kind)
@@ -124,7 +113,8 @@ void LaunchDesktopItemAtCursor(bool& launching, HWND owner, LauncherShellList& l
 {
     if (launching)
         return;
-    const FlagScope scope(launching);
+    launching = true;
+    const fw::ScopeExit clearLaunching([&launching] { launching = false; });
     const POINT cursor = system.CursorPos();
     const std::string text = system.DesktopItemTextAt(cursor.x, cursor.y);
     bool hourglass = false;

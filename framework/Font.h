@@ -44,4 +44,24 @@ struct Font {
     bool operator==(const Font&) const = default;
 };
 
+// The fields of the logical font of a copy of `font` rotated by `angle` degrees
+// counter-clockwise (escapement in tenths of a degree); the fields not listed are 0.
+struct RotatedFontFields {
+    int height = 0;
+    int width = 0;
+    int escapement = 0;
+    int orientation = 0;
+    int weight = 0;
+    int italic = 0;
+    int underline = 0;
+    int strikeOut = 0;
+    int charset = 0;
+    int outPrecision = 0;
+    int clipPrecision = 0;
+    int quality = 0;
+    int pitchAndFamily = 0;
+    std::string faceName;
+};
+RotatedFontFields RotatedFont(const Font& font, int angle);
+
 } // namespace fw

@@ -318,10 +318,8 @@ LRESULT Form::WndProc(UINT msg, WPARAM wParam, LPARAM lParam)
         return 1;
     }
     case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(Hwnd(), &ps);
-        Paint(dc);
-        EndPaint(Hwnd(), &ps);
+        const PaintDc dc(Hwnd());
+        Paint(dc.Get());
         return 0;
     }
     case WM_LBUTTONDOWN:

@@ -138,10 +138,8 @@ LRESULT GraphicControl::WndProc(UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_ERASEBKGND:
         return 1;
     case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(Handle(), &ps);
-        Paint(dc);
-        EndPaint(Handle(), &ps);
+        const PaintDc dc(Handle());
+        Paint(dc.Get());
         return 0;
     }
     case WM_MOUSEMOVE: {

@@ -107,6 +107,69 @@ private:
     HGDIOBJ old_;
 };
 
+// A window's paint from BeginPaint, ended with EndPaint, so that a paint that
+// throws still hands the DC back and shows the caret again.
+class PaintDc {
+public:
+    explicit PaintDc(HWND wnd) : wnd_(wnd), dc_(BeginPaint(wnd, &ps_)) {}
+    ~PaintDc() { EndPaint(wnd_, &ps_); }
+    PaintDc(const PaintDc&) = delete;
+    PaintDc& operator=(const PaintDc&) = delete;
+    HDC Get() const { return dc_; }
+    const PAINTSTRUCT& Info() const { return ps_; }
+
+private:
+    HWND wnd_;
+    PAINTSTRUCT ps_{}; // before dc_: BeginPaint fills it in dc_'s initialiser
+    HDC dc_;
+};
+
+// A device context's state (selected objects, colours, modes) saved with
+// SaveDC and put back with RestoreDC for the lifetime of this value.
+class SavedDc {
+public:
+    explicit SavedDc(HDC dc) : dc_(dc), saved_(SaveDC(dc)) {}
+    ~SavedDc() { if (saved_ != 0) RestoreDC(dc_, saved_); }
+    SavedDc(const SavedDc&) = delete;
+    SavedDc& operator=(const SavedDc&) = delete;
+
+private:
+    HDC dc_;
+    int saved_;
+};
+
+// Runs an action when the scope ends, however it ends. A destructor must not
+// throw, so an action that fails there is dropped (when unwinding, the error
+// already on its way out is the one to report); where the action's own failure
+// matters on the normal path, Run it before the scope ends.
+template <typename F>
+class ScopeExit {
+public:
+    explicit ScopeExit(F action) : action_(std::move(action)) {}
+    ~ScopeExit() noexcept
+    {
+        if (!pending_)
+            return;
+        try {
+            action_();
+        } catch (...) {
+        }
+    }
+    ScopeExit(const ScopeExit&) = delete;
+    ScopeExit& operator=(const ScopeExit&) = delete;
+
+    // Runs the action now, letting its exception through, and not again at scope exit.
+    void Run()
+    {
+        pending_ = false;
+        action_();
+    }
+
+private:
+    F action_;
+    bool pending_ = true;
+};
+
 // A COM interface pointer, released in the destructor.
 template <typename I>
 class ComPtr {

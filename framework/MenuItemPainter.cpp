@@ -72,7 +72,7 @@ void MenuItemPainter::Measure(HDC dc, const MenuItem& item, int& width, int& hei
 
 void MenuItemPainter::Paint(HDC dc, const RECT& rect, const MenuItem& item, const OwnerDrawState& state) const
 {
-    const int saved = SaveDC(dc);
+    const SavedDc saved(dc);
     const bool highlighted = state.selected && !item.IsLine();
     BrushHandle background(CreateSolidBrush(GetSysColor(highlighted ? COLOR_HIGHLIGHT : COLOR_MENU)));
     FillRect(dc, &rect, background.Get());
@@ -82,7 +82,6 @@ void MenuItemPainter::Paint(HDC dc, const RECT& rect, const MenuItem& item, cons
         PaintGlyph(dc, rect, item, state);
         PaintCaption(dc, rect, item, state);
     }
-    RestoreDC(dc, saved);
 }
 
 void MenuItemPainter::PaintSeparator(HDC dc, const RECT& rect) const

@@ -79,10 +79,8 @@ LRESULT Panel::WndProc(UINT msg, WPARAM wParam, LPARAM lParam)
         return 1;
     }
     case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(Handle(), &ps);
-        Paint(dc);
-        EndPaint(Handle(), &ps);
+        const PaintDc dc(Handle());
+        Paint(dc.Get());
         return 0;
     }
     case WM_CLOSE:

@@ -198,10 +198,9 @@ bool PopupMenu::DrawItem(const DRAWITEMSTRUCT& dis)
     MenuItem* item = FindItem(dis.itemID);
     if (dis.CtlType != ODT_MENU || !item)
         return false;
-    const int saved = SaveDC(dis.hDC);
+    const SavedDc saved(dis.hDC);
     SelectObject(dis.hDC, painter_.MenuFont());
     item->AdvancedDrawItem(dis.hDC, dis.rcItem, OwnerDrawState::FromOds(dis.itemState));
-    RestoreDC(dis.hDC, saved);
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "framework/Exceptions.h"
+#include "framework/Handles.h"
 
 namespace {
 
@@ -208,14 +209,12 @@ std::string DesktopItemTextAt(int x, int y, RemoteProcessPort& port)
         return {};
     const desktop::ShellWidth width = ShellProcessWidth(port, pid);
     const desktop::Point point = ListViewClientPoint(port, listView, x, y);
-    std::string caption;
-    try {
-        const std::uint32_t buffer = RemoteAlloc(pid, desktop::kRemoteBufferSize, port);
-        caption = QueryCaption(port, listView, buffer, width, point);
-    } catch (...) {
-        RemoteFree(port);
-        throw;
-    }
-    RemoteFree(port);
+    // The process handle and the buffer go back on every path, after a failed
+    // allocation too. A release that fails after a good query is reported; after
+    // a failed one, the query's error is.
+    fw::ScopeExit release([&port] { RemoteFree(port); });
+    const std::uint32_t buffer = RemoteAlloc(pid, desktop::kRemoteBufferSize, port);
+    std::string caption = QueryCaption(port, listView, buffer, width, point);
+    release.Run();
     return caption;
 }

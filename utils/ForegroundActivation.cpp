@@ -1,5 +1,6 @@
 #include "utils/ForegroundActivation.h"
 
+#include "framework/Handles.h"
 #include "utils/WindowPort.h"
 
 namespace {
@@ -42,13 +43,8 @@ void ActivateWithoutLockTimeout(HWND wnd, WindowPort& ws)
         return;
     }
     ws.SetForegroundLockTimeout(0, SPIF_SENDCHANGE);
-    try {
-        RaiseAndActivate(wnd, ws);
-    } catch (...) {
-        ws.SetForegroundLockTimeout(*saved, SPIF_SENDCHANGE);
-        throw;
-    }
-    ws.SetForegroundLockTimeout(*saved, SPIF_SENDCHANGE);
+    const fw::ScopeExit restore([&ws, &saved] { ws.SetForegroundLockTimeout(*saved, SPIF_SENDCHANGE); });
+    RaiseAndActivate(wnd, ws);
 }
 
 } // namespace

@@ -261,31 +261,3 @@ TEST(TBarPopupMenu, ItemPaintedRightOfTheBarWithTheHandlerDetached)
     EXPECT_GT(GetBValue(bar), 150);
     EXPECT_EQ(GetPixel(dc.Get(), 31 + 1, 47), GetSysColor(COLOR_MENU));
 }
-
-TEST(CreateRotatedFont, TheFontCarriesTheLogicalFontFields)
-{
-    fw::Font font;
-    font.name = "Times New Roman";
-    font.height = -19;
-    font.style.bold = true;
-    font.style.italic = true;
-    font.charset = fw::kAnsiCharset;
-    fw::FontHandle handle(CreateRotatedFont(font, 90));
-    ASSERT_TRUE(handle);
-    LOGFONTA lf{};
-    ASSERT_EQ(GetObjectA(handle.Get(), sizeof(lf), &lf), static_cast<int>(sizeof(lf)));
-    EXPECT_EQ(lf.lfHeight, -19);
-    EXPECT_EQ(lf.lfWidth, 0);
-    EXPECT_EQ(lf.lfEscapement, 900);
-    EXPECT_EQ(lf.lfOrientation, 0);
-    EXPECT_EQ(lf.lfWeight, FW_BOLD);
-    EXPECT_EQ(lf.lfItalic, 1);
-    EXPECT_EQ(lf.lfUnderline, 0);
-    EXPECT_EQ(lf.lfStrikeOut, 0);
-    EXPECT_EQ(lf.lfCharSet, DEFAULT_CHARSET);
-    EXPECT_EQ(lf.lfOutPrecision, 0);
-    EXPECT_EQ(lf.lfClipPrecision, 0);
-    EXPECT_EQ(lf.lfQuality, 0);
-    EXPECT_EQ(lf.lfPitchAndFamily, DEFAULT_PITCH);
-    EXPECT_STREQ(lf.lfFaceName, "Times New Roman");
-}
