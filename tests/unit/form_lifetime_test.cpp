@@ -92,6 +92,9 @@ class FormLifetime : public ::testing::TestWithParam<Path> {
 protected:
     void SetUp() override
     {
+        // A cursor left over the form by an earlier test would enter the label before
+        // the handler is hooked, and the sent move would then enter nothing.
+        SetCursorPos(0, 0);
         app_.Initialize();
         app_.OnException = [](const std::string& message) { ADD_FAILURE() << "error box: " << message; };
         gDestroyed = 0;
