@@ -110,12 +110,6 @@ void TMonitorOverlays::Repaint()
         form->Repaint();
 }
 
-void TMonitorOverlays::Raise()
-{
-    for (const auto& form : FFurther)
-        SetWindowPos(form->Hwnd(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-}
-
 bool TMonitorOverlays::IsFurther(HWND wnd) const
 {
     for (const auto& form : FFurther)

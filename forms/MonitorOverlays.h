@@ -48,7 +48,6 @@ public:
     void SetAlphaBlendValue(int alpha);
     void SetVisible(bool visible);
     void Repaint();
-    void Raise();
 
     // Called with each overlay made here, before it is created and shown, so that
     // it starts in the main overlay's state (inert while the dimming is off).

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "utils/ForegroundActivation.h"
 #include "utils/WindowPort.h"
 
 std::unique_ptr<TWindowList> WindowList;
@@ -52,6 +53,44 @@ HWND ModalPopupOf(HWND wnd, WindowPort& ws)
     if (popup && popup != wnd && ws.IsWindowVisible(popup) && ws.IsWindowEnabled(popup))
         return popup;
     return wnd;
+}
+
+// How long each thread may take to answer before the pick is left as it stands.
+constexpr UINT kThreadAnswerMs = 250;
+// Only ever moved in the stacking order, never activated by it.
+constexpr UINT kRestack = SWP_NOACTIVATE;
+
+void RaiseOverlays(const std::vector<HWND>& overlays, WindowPort& ws)
+{
+    for (const HWND overlay : overlays)
+        ws.Restack(overlay, HWND_TOP, kRestack);
+}
+
+// Once the previous pick has handled its deactivation and the pick its activation: a message
+// sent to each thread now is handled after what the activation sent it.
+bool ActivationHandled(HWND previous, HWND picked, WindowPort& ws)
+{
+    return previous && previous != picked && ws.WaitForWindowThread(previous, kThreadAnswerMs) &&
+           ws.WaitForWindowThread(picked, kThreadAnswerMs);
+}
+
+// A window that sets its keyboard focus while it is being deactivated (Wine's regedit gives it
+// to a child at every WM_ACTIVATE) leaves no trace in the stacking order, but Wine's X11 driver
+// then raises its X window over everything on the screen and gives it X's focus, which may take
+// the foreground from the pick (to the desktop window). Wine moves an X window only when its
+// place in the stacking order changes, and then only when it comes to the top: the pick goes to
+// the top first (where a Windows activation has put it already), then the overlays and the pick
+// in turn. On Windows that is one change that ends where it began, and the screen shows nothing
+// of it. A pick that lost the foreground to no window in particular is activated again.
+void ReassertOverlays(HWND picked, const std::vector<HWND>& overlays, WindowPort& ws)
+{
+    ws.Restack(picked, HWND_TOP, kRestack);
+    std::vector<HWND> order = overlays;
+    order.push_back(picked);
+    ws.RaiseTogether(order, kRestack);
+    const HWND foreground = ws.ForegroundWindow();
+    if (!foreground || foreground == ws.DesktopWindow())
+        ActivateWindow(picked, ws);
 }
 
 } // namespace
@@ -137,4 +176,18 @@ HWND WindowToPick(POINT P, PickerHost& host, WindowPort& ws)
         W = Q;
     }
     return ModalPopupOf(W, ws);
+}
+
+void BringPickInFront(HWND previous, HWND picked, const std::vector<HWND>& overlays)
+{
+    BringPickInFront(previous, picked, overlays, SystemWindowPort());
+}
+
+void BringPickInFront(HWND previous, HWND picked, const std::vector<HWND>& overlays, WindowPort& ws)
+{
+    // The overlays do not take activation from the click, so they come back over the window
+    // picked before here: only the new pick stays bright.
+    RaiseOverlays(overlays, ws);
+    if (ActivateWindow(picked, ws) && ActivationHandled(previous, picked, ws))
+        ReassertOverlays(picked, overlays, ws);
 }

@@ -296,20 +296,19 @@ void TMainForm::FormClick()
     const HWND w = WindowToPick(fw::Screen::CursorPos(), *this);
     if (!w)
         return;
-    // The overlays do not take activation from the click, so they come back
-    // over the window picked before here: only the new pick stays bright.
-    RaiseOverlays();
+    const HWND previous = FTargetWnd;
     FTargetWnd = w;
-    ActivateWindow(w);
+    BringPickInFront(previous, w, OverlayWindows());
 }
 
-void TMainForm::RaiseOverlays()
+std::vector<HWND> TMainForm::OverlayWindows()
 {
-    constexpr UINT flags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
-    SetWindowPos(Hwnd(), HWND_TOP, 0, 0, 0, 0, flags);
+    std::vector<HWND> overlays{Hwnd()};
     if (SecondForm)
-        SetWindowPos(SecondForm->Hwnd(), HWND_TOP, 0, 0, 0, 0, flags);
-    FMonitorOverlays.Raise();
+        overlays.push_back(SecondForm->Hwnd());
+    for (const fw::Form* form : FMonitorOverlays.Further())
+        overlays.push_back(form->Hwnd());
+    return overlays;
 }
 
 HWND TMainForm::ApplicationWindow() { return fw::Application::Instance().Handle(); }

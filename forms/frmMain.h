@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "controls/BarPopupMenu.h"
 #include "controls/ShellPort.h"
@@ -87,7 +88,8 @@ private:
     void OpenWebPage(const std::string& address);
     // Before the final save: the tray icon, the timer and every handler stop.
     void StopInput();
-    void RaiseOverlays();
+    // The overlays' windows: this form's, the second's, the further ones'.
+    std::vector<HWND> OverlayWindows();
 
     // What the window picker must know of the program's own windows.
     HWND ApplicationWindow() override;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "utils/OsVersion.h"
 
@@ -68,6 +69,18 @@ public:
     virtual bool GetWindowRect(HWND wnd, RECT& rect) = 0;
     // For a top-level window, its owner.
     virtual HWND GetParent(HWND wnd) = 0;
+
+    // Stacking. The window keeps its place and size and goes after insertAfter (a window, or
+    // HWND_TOP and the others SetWindowPos takes); flags as SetWindowPos takes them (SWP_NOACTIVATE).
+    virtual void Restack(HWND wnd, HWND insertAfter, UINT flags) = 0;
+    // In one change of the stacking order, each window in turn goes to the top, so that the last
+    // ends on top; the screen shows only the end (DeferWindowPos). flags as for Restack.
+    virtual void RaiseTogether(const std::vector<HWND>& windows, UINT flags) = 0;
+    // True once the thread of wnd has handled what was sent to it before this call; false when it
+    // did not answer within timeoutMs, is hung or the window is gone.
+    virtual bool WaitForWindowThread(HWND wnd, UINT timeoutMs) = 0;
+    // The desktop window (GetDesktopWindow), which no program's window is.
+    virtual HWND DesktopWindow() = 0;
 };
 
 // The system's window manager.

@@ -5,6 +5,7 @@
 //          [--owner-title T [--owner-color RRGGBB] [--owner-rect x,y,w,h]]
 //          [--alpha A [--fade MS]] [--marker FILE] [--listen NAME] [--tray] [--menu] [--exit-code N]
 //          [--count-clicks] [--modal T [--modal-color RRGGBB] [--modal-rect x,y,w,h]]
+//          [--refocus-child]
 //
 // --owner-title makes an owner window first and the target its owned window (with --popup, an
 // owned pop-up as dialogs and tool windows are). --marker FILE gets one line per event:
@@ -14,6 +15,9 @@
 // --count-clicks puts a 120 x 40 push button in the middle of the client area and logs "button N"
 // for its N-th click. --modal T opens a dialog titled T, owned by the target, that disables it as a
 // modal dialog does and takes the foreground; "started" then ends with " modal=D".
+// --refocus-child fills the client area with a child window and gives it the keyboard focus when
+// the target is deactivated, as Wine's regedit does (its frame sets the focus to its child at every
+// WM_ACTIVATE), and logs "refocused": a SetFocus inside a window that is losing the foreground.
 #include <windows.h>
 #include <shellapi.h>
 
@@ -46,6 +50,7 @@ struct Options {
     bool menu = false;
     int exitCode = 0;
     bool countClicks = false;
+    bool refocusChild = false;
     std::wstring modalTitle;
     COLORREF modalColor = RGB(192, 192, 192);
     RECT modalRect = {0, 0, 0, 0};
@@ -85,6 +90,8 @@ Options ParseOptions()
             options.menu = true;
         } else if (name == L"--count-clicks") {
             options.countClicks = true;
+        } else if (name == L"--refocus-child") {
+            options.refocusChild = true;
         } else {
             const wchar_t* value = i + 1 < count ? argv[++i] : L"";
             if (name == L"--title")
@@ -146,6 +153,7 @@ private:
     HWND owner_ = nullptr;
     HWND window_ = nullptr;
     HWND modal_ = nullptr;
+    HWND child_ = nullptr;
     HMENU menu_ = nullptr;
     int buttonClicks_ = 0;
     UINT listenMessage_ = 0;
@@ -284,6 +292,15 @@ LRESULT Target::Handle(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam)
     case kOpenMenu:
         OpenMenu();
         return 0;
+    case WM_ACTIVATE:
+        // An activation leaves the focus with the window itself (DefWindowProc); the deactivation
+        // moves it to the child, a real change of the focus, while the window loses the foreground.
+        if (hwnd == window_ && child_ && LOWORD(wparam) == WA_INACTIVE) {
+            SetFocus(child_);
+            Log(L"refocused");
+            return 0;
+        }
+        return DefWindowProcW(hwnd, msg, wparam, lparam);
     case WM_COMMAND:
         if (LOWORD(wparam) == kButtonId && HIWORD(wparam) == BN_CLICKED) {
             Log(L"button " + std::to_wstring(++buttonClicks_));
@@ -365,6 +382,14 @@ int Target::Run(HINSTANCE instance)
                         (client.right - kButtonWidth) / 2, (client.bottom - kButtonHeight) / 2, kButtonWidth,
                         kButtonHeight, window_, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kButtonId)), instance,
                         nullptr);
+    }
+    if (options_.refocusChild) {
+        RECT client;
+        GetClientRect(window_, &client);
+        // Of the target's own class, so it paints the same colour.
+        child_ = CreateWindowExW(0, options_.className.c_str(), nullptr, WS_CHILD | WS_VISIBLE, 0, 0, client.right,
+                                 client.bottom, window_, nullptr, instance, this);
+        SetPropW(child_, L"TargetColor", reinterpret_cast<HANDLE>(static_cast<uintptr_t>(options_.color)));
     }
     ShowWindow(window_, SW_SHOW);
     UpdateWindow(window_);

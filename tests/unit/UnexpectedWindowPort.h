@@ -36,6 +36,10 @@ public:
     int PlacementShowCmd(HWND) override { return Unexpected<int>("PlacementShowCmd"); }
     bool GetWindowRect(HWND, RECT&) override { return Unexpected<bool>("GetWindowRect"); }
     HWND GetParent(HWND) override { return Unexpected<HWND>("GetParent"); }
+    void Restack(HWND, HWND, UINT) override { Unexpected<int>("Restack"); }
+    void RaiseTogether(const std::vector<HWND>&, UINT) override { Unexpected<int>("RaiseTogether"); }
+    bool WaitForWindowThread(HWND, UINT) override { return Unexpected<bool>("WaitForWindowThread"); }
+    HWND DesktopWindow() override { return Unexpected<HWND>("DesktopWindow"); }
 
 private:
     template <typename T>

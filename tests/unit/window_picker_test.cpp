@@ -1,6 +1,10 @@
 // The window picker over a scripted desktop.
 #include <algorithm>
+#include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -13,6 +17,7 @@
 using ::testing::Contains;
 using ::testing::Each;
 using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
 using ::testing::Not;
 
 namespace {
@@ -527,6 +532,152 @@ TEST_F(WindowPicker, AListDestroyedDuringThePickEndsItWithNothingPicked)
     };
     EXPECT_EQ(Pick({5, 5}), nullptr);
     EXPECT_EQ(WindowList, nullptr);
+}
+
+const HWND kFurther = Wnd(6);
+const HWND kPrevious = Wnd(30);
+const HWND kPicked = Wnd(40);
+const HWND kElsewhere = Wnd(50);
+const HWND kDesktop = Wnd(0x10020);
+const std::vector<HWND> kOverlays{kMainForm, kSecondForm, kFurther};
+
+// What bringing a pick in front does to the stacking order and the foreground, recorded in
+// order. The foreground moves to a window the program asks for when `grant` says so.
+class StackingDesktop : public UnexpectedWindowPort {
+public:
+    std::vector<std::string> calls;
+    HWND foreground = nullptr;
+    std::set<HWND> answering;
+    std::function<bool(HWND)> grant = [](HWND) { return true; };
+    // Runs after the stacking change of several windows: what other programs do meanwhile.
+    std::function<void()> afterRaiseTogether;
+
+    HWND ForegroundWindow() override { return foreground; }
+    bool SetForegroundWindow(HWND wnd) override
+    {
+        calls.push_back("foreground " + Name(wnd));
+        if (grant(wnd))
+            foreground = wnd;
+        return foreground == wnd;
+    }
+    bool IsIconic(HWND) override { return false; }
+    POINT CursorPos() override { return {640, 400}; }
+    std::unique_ptr<TemporaryForm> ShowTemporaryTopmostForm(POINT) override
+    {
+        calls.push_back("pixel form");
+        return std::make_unique<NoForm>();
+    }
+    void MouseEvent(DWORD, DWORD, DWORD, DWORD, ULONG_PTR) override {}
+    DWORD WindowThread(HWND wnd) override { return static_cast<DWORD>(reinterpret_cast<std::uintptr_t>(wnd)); }
+    DWORD CurrentThreadId() override { return 1; }
+    bool AttachThreadInput(DWORD, DWORD, bool) override { return false; }
+    void BringWindowToTop(HWND wnd) override { calls.push_back("bring to top " + Name(wnd)); }
+    HWND MainFormWindow() override { return kMainForm; }
+    OsVersion Version() override { return {2, 5, 1}; }
+    std::optional<DWORD> ForegroundLockTimeout() override { return std::nullopt; }
+
+    void Restack(HWND wnd, HWND insertAfter, UINT flags) override
+    {
+        calls.push_back("restack " + Name(wnd) + " after " + Name(insertAfter) + Flags(flags));
+    }
+    void RaiseTogether(const std::vector<HWND>& windows, UINT flags) override
+    {
+        std::string call = "raise together";
+        for (const HWND wnd : windows)
+            call += " " + Name(wnd);
+        calls.push_back(call + Flags(flags));
+        if (afterRaiseTogether)
+            afterRaiseTogether();
+    }
+    bool WaitForWindowThread(HWND wnd, UINT timeoutMs) override
+    {
+        calls.push_back("wait for " + Name(wnd) + " " + std::to_string(timeoutMs) + " ms");
+        return answering.count(wnd) != 0;
+    }
+    HWND DesktopWindow() override { return kDesktop; }
+
+private:
+    class NoForm : public TemporaryForm {
+    public:
+        void ConsumeClick() override {}
+    };
+    static std::string Name(HWND wnd)
+    {
+        if (wnd == HWND_TOP)
+            return "top";
+        return std::to_string(reinterpret_cast<std::uintptr_t>(wnd));
+    }
+    static std::string Flags(UINT flags) { return flags == SWP_NOACTIVATE ? ", no activation" : ", flags " + std::to_string(flags); }
+};
+
+// Up to the pick's activation, which the click stage gets at once on this desktop.
+const std::vector<std::string> kActivation{
+    "restack 2 after top, no activation", "restack 3 after top, no activation", "restack 6 after top, no activation",
+    "pixel form", "foreground 40"};
+const std::vector<std::string> kReassert{"wait for 30 250 ms", "wait for 40 250 ms", "restack 40 after top, no activation",
+                                         "raise together 2 3 6 40, no activation"};
+
+std::vector<std::string> Joined(std::initializer_list<std::vector<std::string>> parts)
+{
+    std::vector<std::string> all;
+    for (const auto& part : parts)
+        all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
+struct PickInFrontCase {
+    const char* what;
+    HWND previous;
+    std::set<HWND> answering;
+    // The foreground once the windows were raised together (nothing: unchanged).
+    std::optional<HWND> foregroundAfterRaise;
+    std::vector<std::string> calls;
+};
+
+TEST(BringPickInFront, OverlaysGoUpThePickIsActivatedAndTheOrderIsAssertedOnceBothThreadsHandledIt)
+{
+    const PickInFrontCase cases[] = {
+        {"both threads answer: the order is asserted once more", kPrevious, {kPrevious, kPicked}, std::nullopt,
+         Joined({kActivation, kReassert})},
+        {"no window was picked before", nullptr, {kPrevious, kPicked}, std::nullopt, kActivation},
+        {"the same window is picked again", kPicked, {kPrevious, kPicked}, std::nullopt, kActivation},
+        {"the previous pick's thread does not answer (hung, or the window is gone)", kPrevious, {kPicked},
+         std::nullopt, Joined({kActivation, {"wait for 30 250 ms"}})},
+        {"the pick's thread does not answer", kPrevious, {kPrevious}, std::nullopt,
+         Joined({kActivation, {"wait for 30 250 ms", "wait for 40 250 ms"}})},
+        {"the pick lost the foreground to the desktop window: activated again", kPrevious, {kPrevious, kPicked},
+         kDesktop, Joined({kActivation, kReassert, {"pixel form", "foreground 40"}})},
+        {"the pick lost the foreground to no window: activated again", kPrevious, {kPrevious, kPicked}, nullptr,
+         Joined({kActivation, kReassert, {"pixel form", "foreground 40"}})},
+        {"another window took the foreground meanwhile: left to it", kPrevious, {kPrevious, kPicked}, kElsewhere,
+         Joined({kActivation, kReassert})},
+    };
+    for (const PickInFrontCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        StackingDesktop desktop;
+        desktop.foreground = kPrevious;
+        desktop.answering = c.answering;
+        desktop.afterRaiseTogether = [&] {
+            if (c.foregroundAfterRaise)
+                desktop.foreground = *c.foregroundAfterRaise;
+        };
+        BringPickInFront(c.previous, kPicked, kOverlays, desktop);
+        EXPECT_THAT(desktop.calls, ElementsAreArray(c.calls));
+        EXPECT_EQ(desktop.foreground, c.foregroundAfterRaise == kElsewhere ? kElsewhere : kPicked);
+    }
+}
+
+TEST(BringPickInFront, APickThatCouldNotBeActivatedIsNotRaisedOverTheOverlays)
+{
+    StackingDesktop desktop;
+    desktop.foreground = kPrevious;
+    desktop.answering = {kPrevious, kPicked};
+    desktop.grant = [](HWND) { return false; };
+    BringPickInFront(kPrevious, kPicked, kOverlays, desktop);
+    EXPECT_THAT(desktop.calls, Each(Not(::testing::StartsWith("raise together"))));
+    EXPECT_THAT(desktop.calls, Not(Contains("restack 40 after top, no activation")));
+    EXPECT_THAT(desktop.calls, Not(Contains(::testing::StartsWith("wait for"))));
+    EXPECT_EQ(desktop.foreground, kPrevious);
 }
 
 } // namespace
