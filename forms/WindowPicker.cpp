@@ -80,8 +80,9 @@ bool ActivationHandled(HWND previous, HWND picked, WindowPort& ws)
 // the foreground from the pick (to the desktop window). Wine moves an X window only when its
 // place in the stacking order changes, and then only when it comes to the top: the pick goes to
 // the top first (where a Windows activation has put it already), then the overlays and the pick
-// in turn. On Windows that is one change that ends where it began, and the screen shows nothing
-// of it. A pick that lost the foreground to no window in particular is activated again.
+// in turn. On Windows that would be one change that ends where it began, showing nothing
+// of it, but waits for two threads that may be slow to answer: it is done under Wine only.
+// A pick that lost the foreground to no window in particular is activated again.
 void ReassertOverlays(HWND picked, const std::vector<HWND>& overlays, WindowPort& ws)
 {
     ws.Restack(picked, HWND_TOP, kRestack);
@@ -178,16 +179,12 @@ HWND WindowToPick(POINT P, PickerHost& host, WindowPort& ws)
     return ModalPopupOf(W, ws);
 }
 
-void BringPickInFront(HWND previous, HWND picked, const std::vector<HWND>& overlays)
-{
-    BringPickInFront(previous, picked, overlays, SystemWindowPort());
-}
-
 void BringPickInFront(HWND previous, HWND picked, const std::vector<HWND>& overlays, WindowPort& ws)
 {
     // The overlays do not take activation from the click, so they come back over the window
     // picked before here: only the new pick stays bright.
     RaiseOverlays(overlays, ws);
-    if (ActivateWindow(picked, ws) && ActivationHandled(previous, picked, ws))
+    // Windows shows its own stacking order, so there the activation is the whole of it.
+    if (ActivateWindow(picked, ws) && ws.UnderWine() && ActivationHandled(previous, picked, ws))
         ReassertOverlays(picked, overlays, ws);
 }

@@ -80,11 +80,10 @@ HWND WindowToPick(POINT P, PickerHost& host, WindowPort& ws = SystemWindowPort()
 // Brings the window just picked in front of the overlays (the main form's first, then the
 // others) and leaves the window picked before behind them: the overlays go to the top without
 // being activated and the pick is activated. Once the previous pick has handled its
-// deactivation, the order pick, overlays, the rest is asserted again, in a way that a system
-// whose screen follows its own stacking (Wine's X11 driver) follows too and that changes
-// nothing where the system's stacking order is what the screen shows.
-void BringPickInFront(HWND previous, HWND picked, const std::vector<HWND>& overlays);
-void BringPickInFront(HWND previous, HWND picked, const std::vector<HWND>& overlays, WindowPort& ws);
+// deactivation, under Wine the order pick, overlays, the rest is asserted again, in a way that
+// Wine's X11 driver follows too (on Windows the screen shows the stacking order as it is).
+void BringPickInFront(HWND previous, HWND picked, const std::vector<HWND>& overlays,
+                      WindowPort& ws = SystemWindowPort());
 
 // The callback TopWindowAt hands to EnumWindows; the user value is that pick's
 // own context. Always continues the enumeration.

@@ -231,6 +231,11 @@ public:
         return SendMessageTimeoutA(wnd, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, timeoutMs, &result) != 0;
     }
     HWND DesktopWindow() override { return GetDesktopWindow(); }
+    bool UnderWine() override
+    {
+        static const bool wine = GetProcAddress(GetModuleHandleA("ntdll.dll"), "wine_get_version") != nullptr;
+        return wine;
+    }
 
 private:
     OsVersion version_;

@@ -81,6 +81,9 @@ public:
     virtual bool WaitForWindowThread(HWND wnd, UINT timeoutMs) = 0;
     // The desktop window (GetDesktopWindow), which no program's window is.
     virtual HWND DesktopWindow() = 0;
+    // True under Wine (ntdll exports wine_get_version), whose X11 driver moves a window on the
+    // screen only when its place in the stacking order changes; false on Windows.
+    virtual bool UnderWine() = 0;
 };
 
 // The system's window manager.

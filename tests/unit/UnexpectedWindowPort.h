@@ -40,6 +40,7 @@ public:
     void RaiseTogether(const std::vector<HWND>&, UINT) override { Unexpected<int>("RaiseTogether"); }
     bool WaitForWindowThread(HWND, UINT) override { return Unexpected<bool>("WaitForWindowThread"); }
     HWND DesktopWindow() override { return Unexpected<HWND>("DesktopWindow"); }
+    bool UnderWine() override { return Unexpected<bool>("UnderWine"); }
 
 private:
     template <typename T>

@@ -270,4 +270,10 @@ TEST(Win32WindowPort, TheMainFormWindowIsTheApplicationsMainForm)
     EXPECT_EQ(SystemWindowPort().MainFormWindow(), nullptr);
 }
 
+TEST(Win32WindowPort, KnowsItRunsUnderWine)
+{
+    // These tests run under Wine, whose ntdll says so; on Windows the answer is false.
+    EXPECT_TRUE(SystemWindowPort().UnderWine());
+}
+
 } // namespace

@@ -595,6 +595,8 @@ public:
         return answering.count(wnd) != 0;
     }
     HWND DesktopWindow() override { return kDesktop; }
+    bool UnderWine() override { return wine; }
+    bool wine = true;
 
 private:
     class NoForm : public TemporaryForm {
@@ -632,6 +634,8 @@ struct PickInFrontCase {
     // The foreground once the windows were raised together (nothing: unchanged).
     std::optional<HWND> foregroundAfterRaise;
     std::vector<std::string> calls;
+    // Under Wine, or on Windows (whose screen shows its own stacking order).
+    bool wine = true;
 };
 
 TEST(BringPickInFront, OverlaysGoUpThePickIsActivatedAndTheOrderIsAssertedOnceBothThreadsHandledIt)
@@ -651,12 +655,15 @@ TEST(BringPickInFront, OverlaysGoUpThePickIsActivatedAndTheOrderIsAssertedOnceBo
          Joined({kActivation, kReassert, {"pixel form", "foreground 40"}})},
         {"another window took the foreground meanwhile: left to it", kPrevious, {kPrevious, kPicked}, kElsewhere,
          Joined({kActivation, kReassert})},
+        {"on Windows the activation is all: no thread is waited for", kPrevious, {kPrevious, kPicked}, std::nullopt,
+         kActivation, false},
     };
     for (const PickInFrontCase& c : cases) {
         SCOPED_TRACE(c.what);
         StackingDesktop desktop;
         desktop.foreground = kPrevious;
         desktop.answering = c.answering;
+        desktop.wine = c.wine;
         desktop.afterRaiseTogether = [&] {
             if (c.foregroundAfterRaise)
                 desktop.foreground = *c.foregroundAfterRaise;
