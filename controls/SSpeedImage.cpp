@@ -21,22 +21,25 @@ void TSSpeedImage::Loaded()
 
 void TSSpeedImage::MouseEnter()
 {
+    const fw::Liveness::Watch watch = WatchLifetime();
     TSImage::MouseEnter();
-    if (Enabled() && !FPressed && FMouseEnterPicture.HasGraphic())
+    if (watch.Alive() && Enabled() && !FPressed && FMouseEnterPicture.HasGraphic())
         SetPicture(FMouseEnterPicture);
 }
 
 void TSSpeedImage::MouseLeave()
 {
+    const fw::Liveness::Watch watch = WatchLifetime();
     TSImage::MouseLeave();
-    if (Enabled() && !FPressed && FMouseEnterPicture.HasGraphic())
+    if (watch.Alive() && Enabled() && !FPressed && FMouseEnterPicture.HasGraphic())
         SetPicture(FNormalPicture);
 }
 
 void TSSpeedImage::MouseDown(const fw::MouseEventArgs& e)
 {
+    const fw::Liveness::Watch watch = WatchLifetime();
     TSImage::MouseDown(e);
-    if (!Enabled() || e.button != fw::MouseButton::Left)
+    if (!watch.Alive() || !Enabled() || e.button != fw::MouseButton::Left)
         return;
     FPressed = true;
     if (FMouseDownPicture.HasGraphic())
@@ -45,8 +48,9 @@ void TSSpeedImage::MouseDown(const fw::MouseEventArgs& e)
 
 void TSSpeedImage::MouseUp(const fw::MouseEventArgs& e)
 {
+    const fw::Liveness::Watch watch = WatchLifetime();
     TSImage::MouseUp(e);
-    if (!Enabled() || e.button != fw::MouseButton::Left)
+    if (!watch.Alive() || !Enabled() || e.button != fw::MouseButton::Left)
         return;
     if (FMouseDownPicture.HasGraphic()) {
         const bool showHover = FMouseInside && FMouseEnterPicture.HasGraphic();

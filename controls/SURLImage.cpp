@@ -11,7 +11,9 @@ void TSURLImage::SetURL(const std::string& url)
 
 void TSURLImage::Click()
 {
+    const fw::Liveness::Watch watch = WatchLifetime();
     TSSpeedImage::Click();
-    if (!FURL.empty())
+    // The handler may have closed the dialog, and this link with it.
+    if (watch.Alive() && !FURL.empty())
         FShell->OpenUrl(Form().Handle(), FURL, SW_SHOW);
 }

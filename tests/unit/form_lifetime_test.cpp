@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "controls/SLabel.h"
+#include "controls/SURLLabel.h"
 #include "framework/Application.h"
 #include "framework/DialogForm.h"
 #include "framework/Form.h"
@@ -21,6 +21,14 @@ namespace {
 
 std::vector<void*> gQuarantine;
 int gDestroyed = 0;
+int gOpened = 0;
+
+// A link's address opened after its dialog was destroyed would be a member read from the poison.
+class CountingShell : public ShellPort {
+public:
+    void OpenUrl(HWND, const std::string&, int) override { ++gOpened; }
+};
+CountingShell gShell;
 
 template <class Base>
 class Poisoned : public Base {
@@ -39,15 +47,17 @@ public:
     SizedDialog() { SetBounds(60, 60, 200, 100); }
 };
 
-// The label is a member, so that it lies in the dialog's poisoned memory too.
+// The label, a link, is a member, so that it lies in the dialog's poisoned memory too.
 class LabelDialog : public SizedDialog {
 public:
     LabelDialog()
     {
         label.SetCaption("Label");
+        label.SetURL("http://kestu-utility.example/");
+        label.SetShell(gShell);
         FinishCreate();
     }
-    TSLabel label{*this, fw::ControlArgs{10, 10, 80, 20}};
+    TSURLLabel label{*this, fw::ControlArgs{10, 10, 80, 20}};
 };
 
 using PoisonedForm = Poisoned<fw::Form>;
@@ -98,6 +108,7 @@ protected:
         app_.Initialize();
         app_.OnException = [](const std::string& message) { ADD_FAILURE() << "error box: " << message; };
         gDestroyed = 0;
+        gOpened = 0;
     }
     void TearDown() override
     {
@@ -130,6 +141,7 @@ TEST_P(FormLifetime, AHandlerThatDestroysItsFormIsSurvived)
 
     EXPECT_EQ(handled, 1);
     EXPECT_EQ(gDestroyed, 1);
+    EXPECT_EQ(gOpened, 0) << "the link opened its address after its dialog was gone";
     EXPECT_FALSE(IsWindow(formWnd));
     if (labelWnd) {
         EXPECT_FALSE(IsWindow(labelWnd));
