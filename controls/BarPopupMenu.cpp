@@ -82,8 +82,7 @@ void TBarPopupMenu::BarMeasureItem(fw::MenuItem& Sender, HDC, int& Width, int& H
     barmenu::MeasureWithBar(BarVisible, BarWidth, Sender.Visible(), Width, Height, FMenuHeight);
 }
 
-void TBarPopupMenu::BarAdvancedDrawItem(fw::MenuItem& Sender, HDC ACanvas, const RECT& ARect,
-                                        fw::OwnerDrawState State)
+void TBarPopupMenu::BarAdvancedDrawItem(fw::MenuItem& Sender, HDC ACanvas, const RECT& ARect, fw::OwnerDrawState State)
 {
     DrawStandardItem(Sender, ACanvas, ToRECT(barmenu::ItemPaintRect(ToRect(ARect), BarVisible, BarWidth)), State);
     TGdiBarCanvas canvas(ACanvas);
@@ -109,8 +108,8 @@ void TBarPopupMenu::PaintBar(const fw::MenuItem& Sender, TBarCanvas& ACanvas, co
     if (!BarVisible || FBarPainted)
         return;
 
-    for (const barmenu::BarFill& fill : barmenu::BarFillsForItem(GradientStart, GradientEnd, &fw::ColorToRgb,
-                                                                  BarWidth, ARect, FItemsTop, FMenuHeight))
+    for (const barmenu::BarFill& fill :
+         barmenu::BarFillsForItem(GradientStart, GradientEnd, &fw::ColorToRgb, BarWidth, ARect, FItemsTop, FMenuHeight))
         ACanvas.FillSolid(fill.rect, fill.rgb);
 
     PaintCaption(ACanvas, ARect);
@@ -126,8 +125,8 @@ void TBarPopupMenu::PaintCaption(TBarCanvas& ACanvas, const barmenu::Rect& ARect
     const int cellHeight = ACanvas.SelectRotatedFont(FVerticalFont, kCaptionAngle);
     const int x = ARect.left + barmenu::CaptionColumn(BarWidth, cellHeight);
     const int y = FItemsTop
-                  + barmenu::CaptionStartRow(FMenuHeight, VerticalTextOffsetY, FBitmap != nullptr,
-                                             BitmapVertAlignment, FBitmap ? FBitmap->Height() : 0);
+                  + barmenu::CaptionStartRow(FMenuHeight, VerticalTextOffsetY, FBitmap != nullptr, BitmapVertAlignment,
+                                             FBitmap ? FBitmap->Height() : 0);
     ACanvas.DrawClippedText(x, y, barmenu::CaptionClip(ARect), VerticalText, fw::ColorToRgb(FVerticalFont.color));
     ACanvas.RestoreFont();
 }

@@ -13,9 +13,10 @@ int Interpolate(int from, int to, int y, int height) { return from + ((to - from
 
 std::uint32_t GradientRow(std::uint32_t startRgb, std::uint32_t endRgb, int y, int menuHeight)
 {
-    return static_cast<std::uint32_t>(fw::MakeRgb(Interpolate(fw::RedOf(startRgb), fw::RedOf(endRgb), y, menuHeight),
-                                                  Interpolate(fw::GreenOf(startRgb), fw::GreenOf(endRgb), y, menuHeight),
-                                                  Interpolate(fw::BlueOf(startRgb), fw::BlueOf(endRgb), y, menuHeight)));
+    return static_cast<std::uint32_t>(
+        fw::MakeRgb(Interpolate(fw::RedOf(startRgb), fw::RedOf(endRgb), y, menuHeight),
+                    Interpolate(fw::GreenOf(startRgb), fw::GreenOf(endRgb), y, menuHeight),
+                    Interpolate(fw::BlueOf(startRgb), fw::BlueOf(endRgb), y, menuHeight)));
 }
 
 std::vector<BarFill> BarFillsForItem(fw::Color gradientStart, fw::Color gradientEnd, const ColorResolver& toRgb,
@@ -71,14 +72,26 @@ Point PicturePosition(int menuHeight, int barWidth, int pictureWidth, int pictur
 {
     Point p;
     switch (vert) {
-    case bvaTop: p.y = offsetY; break;
-    case bvaBottom: p.y = menuHeight + offsetY - pictureHeight; break;
-    case bvaMiddle: p.y = (menuHeight - pictureHeight) / 2 + offsetY; break;
+    case bvaTop:
+        p.y = offsetY;
+        break;
+    case bvaBottom:
+        p.y = menuHeight + offsetY - pictureHeight;
+        break;
+    case bvaMiddle:
+        p.y = (menuHeight - pictureHeight) / 2 + offsetY;
+        break;
     }
     switch (horz) {
-    case bhaLeft: p.x = offsetX; break;
-    case bhaRight: p.x = PaintedBarWidth(barWidth) + offsetX - pictureWidth; break;
-    case bhaCenter: p.x = (PaintedBarWidth(barWidth) - pictureWidth) / 2 + offsetX; break;
+    case bhaLeft:
+        p.x = offsetX;
+        break;
+    case bhaRight:
+        p.x = PaintedBarWidth(barWidth) + offsetX - pictureWidth;
+        break;
+    case bhaCenter:
+        p.x = (PaintedBarWidth(barWidth) - pictureWidth) / 2 + offsetX;
+        break;
     }
     return p;
 }

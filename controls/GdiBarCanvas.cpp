@@ -20,8 +20,7 @@ int TGdiBarCanvas::SelectRotatedFont(const fw::Font& font, int angle)
     return size.cy;
 }
 
-void TGdiBarCanvas::DrawClippedText(int x, int y, const barmenu::Rect& clip, const std::string& text,
-                                    std::uint32_t rgb)
+void TGdiBarCanvas::DrawClippedText(int x, int y, const barmenu::Rect& clip, const std::string& text, std::uint32_t rgb)
 {
     const RECT r{clip.left, clip.top, clip.right, clip.bottom};
     SetBkMode(FDC, TRANSPARENT);

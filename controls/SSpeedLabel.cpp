@@ -2,8 +2,7 @@
 
 TSSpeedLabel::TSSpeedLabel(fw::DialogForm& form, const fw::ControlArgs& args)
     : TSLabel(form, args), FNormalColor(Font().color)
-{
-}
+{}
 
 void TSSpeedLabel::SetNormalColor(fw::Color color)
 {

@@ -44,8 +44,8 @@ public:
     // GetFileAttributesA: INVALID_FILE_ATTRIBUTES when they cannot be read.
     virtual DWORD FileAttributes(const std::string& path) = 0;
     // ShellExecuteA; the result is not looked at.
-    virtual void Execute(HWND owner, const char* verb, const char* file, const char* parameters,
-                         const char* directory, int show) = 0;
+    virtual void Execute(HWND owner, const char* verb, const char* file, const char* parameters, const char* directory,
+                         int show) = 0;
 };
 
 // The port over the real system calls and the hit test.

@@ -28,16 +28,15 @@ struct ItemRow {
 };
 
 const ItemRow kMenuItems[] = {
-    {"Active1", "acActive"}, {"HideAll1", "acHideAll"}, {"N3", nullptr},       {"Option1", "acOption"},
-    {"N2", nullptr},         {"Help1", "acHelp"},       {"QA1", "acQnA"},       {"Donate1", "acDonate"},
+    {"Active1", "acActive"}, {"HideAll1", "acHideAll"}, {"N3", nullptr},     {"Option1", "acOption"},
+    {"N2", nullptr},         {"Help1", "acHelp"},       {"QA1", "acQnA"},    {"Donate1", "acDonate"},
     {"About1", "acAbout"},   {"N1", nullptr},           {"Exit1", "acExit"},
 };
 
 constexpr COLORREF kImageMask = RGB(255, 0, 255);
 } // namespace
 
-void CreateMainActions(fw::ActionList& list, fw::ImageList& images, HMODULE module,
-                       const MainActionBindings& bindings)
+void CreateMainActions(fw::ActionList& list, fw::ImageList& images, HMODULE module, const MainActionBindings& bindings)
 {
     images.AddStripFromResource(module, IDB_MENUIMAGES, kImageMask);
     list.Images = &images;

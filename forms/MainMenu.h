@@ -24,8 +24,7 @@ struct MainActionBindings {
 // Loads the actions' images from the bitmap strip in `module`'s resources into
 // `images`, and adds the actions to `list`, which takes its images from there.
 // Active starts checked.
-void CreateMainActions(fw::ActionList& list, fw::ImageList& images, HMODULE module,
-                       const MainActionBindings& bindings);
+void CreateMainActions(fw::ActionList& list, fw::ImageList& images, HMODULE module, const MainActionBindings& bindings);
 
 // The menu's side-bar caption and font, and its items, each showing an action of
 // `list` (made by CreateMainActions) with the list's images.

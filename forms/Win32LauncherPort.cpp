@@ -37,7 +37,7 @@ std::string Win32LauncherPort::PathFromIdList(LPCITEMIDLIST idList)
 DWORD Win32LauncherPort::FileAttributes(const std::string& path) { return GetFileAttributesA(path.c_str()); }
 
 void Win32LauncherPort::Execute(HWND owner, const char* verb, const char* file, const char* parameters,
-                                  const char* directory, int show)
+                                const char* directory, int show)
 {
     ShellExecuteA(owner, verb, file, parameters, directory, show);
 }

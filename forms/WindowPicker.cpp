@@ -23,8 +23,8 @@ struct PickContext {
 bool IsOwnWindow(HWND wnd, PickerHost& host)
 {
     // A form that does not exist reports 0, which no enumerated window is.
-    return wnd == host.ApplicationWindow() || wnd == host.MainFormWindow() || wnd == host.SecondFormWindow() ||
-           wnd == host.OptionFormWindow() || wnd == host.AboutFormWindow() || host.IsFurtherOverlayWindow(wnd);
+    return wnd == host.ApplicationWindow() || wnd == host.MainFormWindow() || wnd == host.SecondFormWindow()
+           || wnd == host.OptionFormWindow() || wnd == host.AboutFormWindow() || host.IsFurtherOverlayWindow(wnd);
 }
 
 // Untitled tooltip and shadow windows may be left visible by other programs;
@@ -70,8 +70,8 @@ void RaiseOverlays(const std::vector<HWND>& overlays, WindowPort& ws)
 // sent to each thread now is handled after what the activation sent it.
 bool ActivationHandled(HWND previous, HWND picked, WindowPort& ws)
 {
-    return previous && previous != picked && ws.WaitForWindowThread(previous, kThreadAnswerMs) &&
-           ws.WaitForWindowThread(picked, kThreadAnswerMs);
+    return previous && previous != picked && ws.WaitForWindowThread(previous, kThreadAnswerMs)
+           && ws.WaitForWindowThread(picked, kThreadAnswerMs);
 }
 
 // A window that sets its keyboard focus while it is being deactivated (Wine's regedit gives it
@@ -110,10 +110,7 @@ std::size_t THandleClass::AliveCount() { return gAlive; }
 void CreateWindowList() { WindowList = std::make_unique<TWindowList>(); }
 void DestroyWindowList() { WindowList.reset(); }
 
-bool PtInBounds(const RECT& R, POINT P)
-{
-    return R.left <= P.x && P.x <= R.right && R.top <= P.y && P.y <= R.bottom;
-}
+bool PtInBounds(const RECT& R, POINT P) { return R.left <= P.x && P.x <= R.right && R.top <= P.y && P.y <= R.bottom; }
 
 BOOL CALLBACK CollectWindowProc(HWND H, LPARAM param)
 {

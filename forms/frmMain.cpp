@@ -174,8 +174,7 @@ LRESULT TMainForm::WndProc(UINT msg, WPARAM wParam, LPARAM lParam)
         try {
             RxTrayIcon1.SetActive(false);
             RxTrayIcon1.SetActive(true);
-        } catch (...) {
-        }
+        } catch (...) {}
         return 0;
     }
     // Once WM_ENDSESSION(TRUE) is answered the process may be ended at once.
@@ -368,10 +367,7 @@ void TMainForm::acOptionExecute()
     ActivateWindow(FTargetWnd);
 }
 
-void TMainForm::OpenWebPage(const std::string& address)
-{
-    FShell->OpenUrl(Handle(), address, SW_SHOWNORMAL);
-}
+void TMainForm::OpenWebPage(const std::string& address) { FShell->OpenUrl(Handle(), address, SW_SHOWNORMAL); }
 
 void TMainForm::acHelpExecute() { OpenWebPage(site::HelpAddress()); }
 void TMainForm::acQnAExecute() { OpenWebPage(site::QnAAddress()); }

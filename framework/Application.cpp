@@ -60,8 +60,8 @@ void Application::Initialize()
                          .icon = LoadIconA(instance, MAKEINTRESOURCEA(1)),
                          .arrowCursor = false});
     // Never shown: it only owns the forms, so none of them gets a task-bar button.
-    window_.Reset(CreateWindowExA(0, kAppClass, title_.c_str(), WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 0,
-                                  nullptr, nullptr, instance, nullptr));
+    window_.Reset(CreateWindowExA(0, kAppClass, title_.c_str(), WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 0, nullptr,
+                                  nullptr, instance, nullptr));
     if (!window_)
         RaiseLastOsError();
 }
@@ -102,8 +102,7 @@ void Application::Run()
             HandleException();
         }
     }
-    while (!terminated_ && HandleOneMessage()) {
-    }
+    while (!terminated_ && HandleOneMessage()) {}
 }
 
 bool Application::Dispatch(MSG& msg)

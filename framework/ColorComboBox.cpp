@@ -8,21 +8,23 @@ constexpr int kDropDownCount = 8;
 } // namespace
 
 ColorComboBox::ColorComboBox(DialogForm& form, const ControlArgs& args)
-    : Control(form, ControlArgs{args.left, args.top, args.width, args.height + kDropDownCount * kItemHeight + 2,
-                                args.parent})
+    : Control(form,
+              ControlArgs{args.left, args.top, args.width, args.height + kDropDownCount * kItemHeight + 2, args.parent})
 {
     SetTabStop(true);
     // The window's height includes the dropped list; the field itself is as
     // high as the measured item plus the frame.
-    CreateStandardWindow("COMBOBOX",
-                         WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS);
+    CreateStandardWindow("COMBOBOX", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS);
     const int fieldItemHeight = args.height - 6;
     if (fieldItemHeight > 0)
         SendMessageA(Handle(), CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), fieldItemHeight);
     SetDropDownWidth(args.width);
 }
 
-void ColorComboBox::SetDropDownWidth(int width) { SendMessageA(Handle(), CB_SETDROPPEDWIDTH, static_cast<WPARAM>(width), 0); }
+void ColorComboBox::SetDropDownWidth(int width)
+{
+    SendMessageA(Handle(), CB_SETDROPPEDWIDTH, static_cast<WPARAM>(width), 0);
+}
 
 int ColorComboBox::ItemCount() const { return static_cast<int>(SendMessageA(Handle(), CB_GETCOUNT, 0, 0)); }
 

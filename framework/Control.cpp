@@ -40,9 +40,8 @@ void Control::CreateOwnWindow(const char* className, UINT classStyle, DWORD styl
 {
     const HINSTANCE instance = GetModuleHandleA(nullptr);
     RegisterWindowClass({.name = className, .procedure = &Control::OwnProc, .style = classStyle});
-    if (!CreateWindowExA(exStyle, className, "", BaseStyle() | style, args_.left, args_.top, args_.width,
-                         args_.height, ParentHandle(), reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id_)), instance,
-                         this))
+    if (!CreateWindowExA(exStyle, className, "", BaseStyle() | style, args_.left, args_.top, args_.width, args_.height,
+                         ParentHandle(), reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id_)), instance, this))
         RaiseLastOsError();
     ApplyFont();
 }
@@ -50,9 +49,8 @@ void Control::CreateOwnWindow(const char* className, UINT classStyle, DWORD styl
 void Control::CreateStandardWindow(const char* className, DWORD style, DWORD exStyle)
 {
     const HWND wnd = CreateWindowExA(exStyle, className, "", BaseStyle() | style, args_.left, args_.top, args_.width,
-                                     args_.height, ParentHandle(),
-                                     reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id_)), GetModuleHandleA(nullptr),
-                                     nullptr);
+                                     args_.height, ParentHandle(), reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id_)),
+                                     GetModuleHandleA(nullptr), nullptr);
     if (!wnd)
         RaiseLastOsError();
     Attach(wnd);

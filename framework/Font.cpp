@@ -19,9 +19,15 @@ RotatedFontFields RotatedFont(const Font& font, int angle)
     // Whatever the font's own character set: the system picks one the face has.
     f.charset = kDefaultCharset;
     switch (font.pitch) {
-    case FontPitch::Variable: f.pitchAndFamily = kPitchVariable; break;
-    case FontPitch::Fixed: f.pitchAndFamily = kPitchFixed; break;
-    case FontPitch::Default: f.pitchAndFamily = kPitchDefault; break;
+    case FontPitch::Variable:
+        f.pitchAndFamily = kPitchVariable;
+        break;
+    case FontPitch::Fixed:
+        f.pitchAndFamily = kPitchFixed;
+        break;
+    case FontPitch::Default:
+        f.pitchAndFamily = kPitchDefault;
+        break;
     }
     f.faceName = font.name;
     return f;

@@ -277,9 +277,7 @@ int Form::ShowModal()
     HandleNeeded();
     // Disable the program's other enabled top-level windows, as a modal dialog does.
     CollectedWindows collect{Hwnd(), {}};
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-&CollectEnabled, reinterpret_cast<LPARAM>(&collect));
+    EnumThreadWindows(GetCurrentThreadId(), &CollectEnabled, reinterpret_cast<LPARAM>(&collect));
     for (HWND wnd : collect.disabled)
         EnableWindow(wnd, FALSE);
 
@@ -289,8 +287,7 @@ int Form::ShowModal()
     Show();
     SetForegroundWindow(Hwnd());
     Application& app = Application::Instance();
-    while (modalResult_ == kModalResultNone && !app.Terminated() && app.HandleOneMessage()) {
-    }
+    while (modalResult_ == kModalResultNone && !app.Terminated() && app.HandleOneMessage()) {}
     for (HWND wnd : collect.disabled)
         EnableWindow(wnd, TRUE);
     modal_ = false;

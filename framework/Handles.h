@@ -84,7 +84,11 @@ using RegKey = UniqueHandle<HKEY, RegKeyTraits>;
 class WindowDc {
 public:
     explicit WindowDc(HWND wnd) : wnd_(wnd), dc_(GetDC(wnd)) {}
-    ~WindowDc() { if (dc_) ReleaseDC(wnd_, dc_); }
+    ~WindowDc()
+    {
+        if (dc_)
+            ReleaseDC(wnd_, dc_);
+    }
     WindowDc(const WindowDc&) = delete;
     WindowDc& operator=(const WindowDc&) = delete;
     HDC Get() const { return dc_; }
@@ -98,7 +102,11 @@ private:
 class SelectedObject {
 public:
     SelectedObject(HDC dc, HGDIOBJ object) : dc_(dc), old_(SelectObject(dc, object)) {}
-    ~SelectedObject() { if (old_) SelectObject(dc_, old_); }
+    ~SelectedObject()
+    {
+        if (old_)
+            SelectObject(dc_, old_);
+    }
     SelectedObject(const SelectedObject&) = delete;
     SelectedObject& operator=(const SelectedObject&) = delete;
 
@@ -129,7 +137,11 @@ private:
 class SavedDc {
 public:
     explicit SavedDc(HDC dc) : dc_(dc), saved_(SaveDC(dc)) {}
-    ~SavedDc() { if (saved_ != 0) RestoreDC(dc_, saved_); }
+    ~SavedDc()
+    {
+        if (saved_ != 0)
+            RestoreDC(dc_, saved_);
+    }
     SavedDc(const SavedDc&) = delete;
     SavedDc& operator=(const SavedDc&) = delete;
 
@@ -152,8 +164,7 @@ public:
             return;
         try {
             action_();
-        } catch (...) {
-        }
+        } catch (...) {}
     }
     ScopeExit(const ScopeExit&) = delete;
     ScopeExit& operator=(const ScopeExit&) = delete;
@@ -190,7 +201,11 @@ public:
     I* Get() const { return ptr_; }
     I* operator->() const { return ptr_; }
     explicit operator bool() const { return ptr_ != nullptr; }
-    I** Put() { Reset(); return &ptr_; }
+    I** Put()
+    {
+        Reset();
+        return &ptr_;
+    }
     void** PutVoid() { return reinterpret_cast<void**>(Put()); }
     void Reset()
     {
@@ -206,7 +221,11 @@ private:
 class ComApartment {
 public:
     ComApartment() : initialised_(SUCCEEDED(CoInitialize(nullptr))) {}
-    ~ComApartment() { if (initialised_) CoUninitialize(); }
+    ~ComApartment()
+    {
+        if (initialised_)
+            CoUninitialize();
+    }
     ComApartment(const ComApartment&) = delete;
     ComApartment& operator=(const ComApartment&) = delete;
 

@@ -20,8 +20,7 @@ OwnerDrawState OwnerDrawState::FromOds(UINT ods)
 
 MenuItem::MenuItem(PopupMenu& menu, std::string name, UINT command)
     : menu_(menu), name_(std::move(name)), command_(command)
-{
-}
+{}
 
 MenuItem::~MenuItem()
 {

@@ -10,9 +10,9 @@
 namespace fw {
 
 namespace {
-constexpr int kGlyphMargin = 2;   // around the image or check box
-constexpr int kTextGap = 6;       // between the glyph column and the caption
-constexpr int kRightMargin = 16;  // after the caption (or shortcut)
+constexpr int kGlyphMargin = 2;  // around the image or check box
+constexpr int kTextGap = 6;      // between the glyph column and the caption
+constexpr int kRightMargin = 16; // after the caption (or shortcut)
 constexpr int kShortcutGap = 12;
 
 LOGFONTA SystemMenuFont()
@@ -107,7 +107,9 @@ void MenuItemPainter::PaintGlyph(HDC dc, const RECT& rect, const MenuItem& item,
     if (!state.checked)
         return;
     PaintCheckMark(dc, box,
-                   GetSysColor(!enabled ? COLOR_GRAYTEXT : state.selected ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT));
+                   GetSysColor(!enabled         ? COLOR_GRAYTEXT
+                               : state.selected ? COLOR_HIGHLIGHTTEXT
+                                                : COLOR_MENUTEXT));
 }
 
 void MenuItemPainter::PaintCheckMark(HDC dc, const RECT& box, COLORREF color)

@@ -21,8 +21,8 @@ Picture Picture::FromBitmap(BitmapHandle bitmap)
 Picture Picture::FromResource(HINSTANCE instance, int id)
 {
     // A DIB section keeps the resource's palette colours exactly, whatever the display's depth.
-    BitmapHandle bitmap(static_cast<HBITMAP>(
-        LoadImageA(instance, MAKEINTRESOURCEA(id), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
+    BitmapHandle bitmap(
+        static_cast<HBITMAP>(LoadImageA(instance, MAKEINTRESOURCEA(id), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
     if (!bitmap)
         RaiseLastOsError();
     return FromBitmap(std::move(bitmap));

@@ -235,7 +235,8 @@ TSpecialFolder ShellList::MatchSpecialFolder(LPCITEMIDLIST absolute, int firstKi
         IdList special;
         // Folders the system cannot locate are passed over.
         if (FAILED(SHGetSpecialFolderLocation(nullptr, SpecialFolderCsidl(static_cast<TSpecialFolder>(kind)),
-                                              special.Put())) || !special)
+                                              special.Put()))
+            || !special)
             continue;
         const HRESULT hr = desktop_->CompareIDs(0, special.Get(), absolute);
         if (SUCCEEDED(hr) && static_cast<short>(HRESULT_CODE(hr)) == 0)
@@ -285,8 +286,8 @@ bool ShellList::IsShortcutToDirectory(const ShellListItem& item, std::string& ta
         return false;
     ComPtr<IShellLinkA> link;
     ComPtr<IPersistFile> file;
-    if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA, link.PutVoid())) ||
-        FAILED(link->QueryInterface(IID_IPersistFile, file.PutVoid())))
+    if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA, link.PutVoid()))
+        || FAILED(link->QueryInterface(IID_IPersistFile, file.PutVoid())))
         return false;
     wchar_t widePath[MAX_PATH] = {};
     MultiByteToWideChar(CP_ACP, 0, path, -1, widePath, MAX_PATH);

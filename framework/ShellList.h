@@ -32,9 +32,17 @@ public:
         return *this;
     }
     LPITEMIDLIST Get() const { return pidl_; }
-    LPITEMIDLIST* Put() { Reset(); return &pidl_; }
+    LPITEMIDLIST* Put()
+    {
+        Reset();
+        return &pidl_;
+    }
     explicit operator bool() const { return pidl_ != nullptr; }
-    void Reset() { if (pidl_) CoTaskMemFree(std::exchange(pidl_, nullptr)); }
+    void Reset()
+    {
+        if (pidl_)
+            CoTaskMemFree(std::exchange(pidl_, nullptr));
+    }
 
 private:
     LPITEMIDLIST pidl_ = nullptr;
@@ -125,8 +133,8 @@ private:
 
     HWND owner_ = nullptr;
     TSpecialFolder folderKind_ = SF_FILESYSTEMFOLDER;
-    IdList folderIdList_;                // absolute; empty for the desktop
-    bool pending_ = false;               // pendingIdList_ is still to be shown
+    IdList folderIdList_;  // absolute; empty for the desktop
+    bool pending_ = false; // pendingIdList_ is still to be shown
     IdList pendingIdList_;
     ComPtr<IShellFolder> desktop_;
     ComPtr<IShellFolder> folder_;

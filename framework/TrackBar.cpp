@@ -38,8 +38,14 @@ void TrackBar::SetPosition(int position)
 
 void TrackBar::SetLineSize(int size) { SendMessageA(Handle(), TBM_SETLINESIZE, 0, size); }
 void TrackBar::SetPageSize(int size) { SendMessageA(Handle(), TBM_SETPAGESIZE, 0, size); }
-void TrackBar::SetFrequency(int frequency) { SendMessageA(Handle(), TBM_SETTICFREQ, static_cast<WPARAM>(frequency), 0); }
-void TrackBar::SetThumbLength(int length) { SendMessageA(Handle(), TBM_SETTHUMBLENGTH, static_cast<WPARAM>(length), 0); }
+void TrackBar::SetFrequency(int frequency)
+{
+    SendMessageA(Handle(), TBM_SETTICFREQ, static_cast<WPARAM>(frequency), 0);
+}
+void TrackBar::SetThumbLength(int length)
+{
+    SendMessageA(Handle(), TBM_SETTHUMBLENGTH, static_cast<WPARAM>(length), 0);
+}
 
 void TrackBar::Changed(int position)
 {

@@ -100,17 +100,28 @@ void TrayIcon::SetActive(bool active)
 TrayMouseMessage TrayIcon::ToTrayMouseMessage(UINT msg)
 {
     switch (msg) {
-    case WM_LBUTTONDOWN: return TrayMouseMessage::LeftDown;
-    case WM_LBUTTONUP: return TrayMouseMessage::LeftUp;
-    case WM_LBUTTONDBLCLK: return TrayMouseMessage::LeftDoubleClick;
-    case WM_RBUTTONDOWN: return TrayMouseMessage::RightDown;
-    case WM_RBUTTONUP: return TrayMouseMessage::RightUp;
-    case WM_RBUTTONDBLCLK: return TrayMouseMessage::RightDoubleClick;
-    case WM_MBUTTONDOWN: return TrayMouseMessage::MiddleDown;
-    case WM_MBUTTONUP: return TrayMouseMessage::MiddleUp;
-    case WM_MBUTTONDBLCLK: return TrayMouseMessage::MiddleDoubleClick;
-    case WM_MOUSEMOVE: return TrayMouseMessage::Move;
-    default: return TrayMouseMessage::Other;
+    case WM_LBUTTONDOWN:
+        return TrayMouseMessage::LeftDown;
+    case WM_LBUTTONUP:
+        return TrayMouseMessage::LeftUp;
+    case WM_LBUTTONDBLCLK:
+        return TrayMouseMessage::LeftDoubleClick;
+    case WM_RBUTTONDOWN:
+        return TrayMouseMessage::RightDown;
+    case WM_RBUTTONUP:
+        return TrayMouseMessage::RightUp;
+    case WM_RBUTTONDBLCLK:
+        return TrayMouseMessage::RightDoubleClick;
+    case WM_MBUTTONDOWN:
+        return TrayMouseMessage::MiddleDown;
+    case WM_MBUTTONUP:
+        return TrayMouseMessage::MiddleUp;
+    case WM_MBUTTONDBLCLK:
+        return TrayMouseMessage::MiddleDoubleClick;
+    case WM_MOUSEMOVE:
+        return TrayMouseMessage::Move;
+    default:
+        return TrayMouseMessage::Other;
     }
 }
 

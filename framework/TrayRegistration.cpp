@@ -9,10 +9,7 @@ bool TrayRegistration::Add()
     return Attempt();
 }
 
-bool TrayRegistration::Retry()
-{
-    return state_ == State::Retrying && Attempt();
-}
+bool TrayRegistration::Retry() { return state_ == State::Retrying && Attempt(); }
 
 bool TrayRegistration::Attempt()
 {

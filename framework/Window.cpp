@@ -11,18 +11,15 @@ Window::~Window() { DestroyWindowHandle(); }
 
 const char* Window::RegisterClassOnce(const char* name, UINT style, HBRUSH background, HICON icon)
 {
-    return RegisterWindowClass({.name = name,
-                                .procedure = &Window::StaticProc,
-                                .style = style,
-                                .background = background,
-                                .icon = icon});
+    return RegisterWindowClass(
+        {.name = name, .procedure = &Window::StaticProc, .style = style, .background = background, .icon = icon});
 }
 
 void Window::CreateWindowHandle(DWORD exStyle, const char* className, const std::string& title, DWORD style, int x,
                                 int y, int w, int h, HWND parent, HMENU menu)
 {
-    if (!CreateWindowExA(exStyle, className, title.c_str(), style, x, y, w, h, parent, menu,
-                         GetModuleHandleA(nullptr), this))
+    if (!CreateWindowExA(exStyle, className, title.c_str(), style, x, y, w, h, parent, menu, GetModuleHandleA(nullptr),
+                         this))
         RaiseLastOsError();
 }
 

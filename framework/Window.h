@@ -34,8 +34,8 @@ public:
 
 protected:
     // Creates the window; the class must come from RegisterClassOnce.
-    void CreateWindowHandle(DWORD exStyle, const char* className, const std::string& title, DWORD style, int x,
-                            int y, int w, int h, HWND parent, HMENU menu = nullptr);
+    void CreateWindowHandle(DWORD exStyle, const char* className, const std::string& title, DWORD style, int x, int y,
+                            int w, int h, HWND parent, HMENU menu = nullptr);
     void DestroyWindowHandle();
 
     virtual LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam);

@@ -12,7 +12,8 @@ WindowSubclass::WindowSubclass(HWND wnd, WNDPROC proc, const char* prevProp) : p
     if (!current || !SetPropA(wnd, prevProp, reinterpret_cast<HANDLE>(current)))
         RaiseLastOsError();
     SetLastError(0);
-    const auto previous = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(wnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(proc)));
+    const auto previous =
+        reinterpret_cast<WNDPROC>(SetWindowLongPtrA(wnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(proc)));
     if (!previous && GetLastError() != 0) {
         RemovePropA(wnd, prevProp);
         RaiseLastOsError();

@@ -32,8 +32,8 @@ std::optional<AppRegistryStorage::RawValue> AppRegistryStorage::Query(const std:
     if (RegQueryValueExA(key.Get(), name.c_str(), nullptr, &raw.type, nullptr, &size) != ERROR_SUCCESS)
         return std::nullopt;
     raw.data.resize(size);
-    if (RegQueryValueExA(key.Get(), name.c_str(), nullptr, &raw.type, reinterpret_cast<BYTE*>(raw.data.data()),
-                         &size) != ERROR_SUCCESS)
+    if (RegQueryValueExA(key.Get(), name.c_str(), nullptr, &raw.type, reinterpret_cast<BYTE*>(raw.data.data()), &size)
+        != ERROR_SUCCESS)
         return std::nullopt;
     raw.data.resize(size);
     return raw;
@@ -44,7 +44,8 @@ void AppRegistryStorage::Set(const std::string& path, DWORD type, const void* da
     const std::string keyPath = KeyPathOf(path);
     HKEY created = nullptr;
     if (RegCreateKeyExA(rootKey_, keyPath.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_SET_VALUE, nullptr,
-                        &created, nullptr) != ERROR_SUCCESS)
+                        &created, nullptr)
+        != ERROR_SUCCESS)
         throw fw::Exception("Unable to create key '" + keyPath + "'");
     const fw::RegKey key(created);
     const LONG result = RegSetValueExA(key.Get(), NameOf(path).c_str(), 0, type, static_cast<const BYTE*>(data), size);

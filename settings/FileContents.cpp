@@ -15,8 +15,8 @@ namespace {
 
 std::string ReadFileContents(const std::wstring& path)
 {
-    const HANDLE h = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE h = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                 FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE) {
         const fw::OsError error = fw::MakeOsError(GetLastError());
         throw fw::OsError(error.Code(), "Cannot open file '" + AnsiFromWide(path) + "'.\r\n" + error.what());

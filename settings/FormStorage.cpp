@@ -14,8 +14,7 @@ constexpr std::int32_t kFormVersion = 0;
 
 FormStorage::FormStorage()
     : values_{{"isActive", SettingValue(true)}, {"TransColor", SettingValue(0)}, {"TransValue", SettingValue(150)}}
-{
-}
+{}
 
 FormStorage::StoredValue& FormStorage::Find(const std::string& name)
 {

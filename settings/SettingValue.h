@@ -13,10 +13,9 @@ public:
     SettingValue(bool value) : kind_(SettingKind::Boolean), value_(value ? 1 : 0) {}
     // Any integer of up to 32 bits, signed or unsigned, kept as its 32 bits.
     template <std::integral T>
-        requires(!std::same_as<T, bool> && sizeof(T) <= sizeof(std::int32_t))
-    SettingValue(T value) : kind_(SettingKind::Integer), value_(static_cast<std::int32_t>(value))
-    {
-    }
+    requires(!std::same_as<T, bool> && sizeof(T) <= sizeof(std::int32_t)) SettingValue(T value)
+        : kind_(SettingKind::Integer), value_(static_cast<std::int32_t>(value))
+    {}
 
     SettingKind Kind() const { return kind_; }
     bool IsBoolean() const { return kind_ == SettingKind::Boolean; }

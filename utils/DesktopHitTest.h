@@ -13,8 +13,8 @@
 
 // The module's remote state: at most one shell process is open at a time.
 struct RemoteState {
-    HANDLE process = nullptr;      // none while no process is open
-    std::uint32_t buffer = 0;      // none until the commit has succeeded
+    HANDLE process = nullptr; // none while no process is open
+    std::uint32_t buffer = 0; // none until the commit has succeeded
 };
 const RemoteState& CurrentRemoteState();
 

@@ -21,8 +21,8 @@ std::uint32_t Get32(const std::array<std::uint8_t, N>& record, std::size_t offse
     return value;
 }
 
-constexpr std::size_t kItemTextField = 20; // pszText
-constexpr std::size_t kItemTextMaxField = 24; // cchTextMax
+constexpr std::size_t kItemTextField = 20;      // pszText
+constexpr std::size_t kItemTextMaxField = 24;   // cchTextMax
 constexpr std::size_t kItemTextField64 = 24;    // pszText, 8 bytes
 constexpr std::size_t kItemTextMaxField64 = 32; // cchTextMax
 constexpr std::size_t kHitXField = 0;

@@ -14,12 +14,12 @@ namespace desktop {
 constexpr std::int32_t kRemoteBufferSize = 4095;
 
 constexpr std::uint32_t kItemRecordOffset = 0;
-constexpr std::size_t kItemRecordSize = 40;   // LVITEMA, ten 32-bit fields
+constexpr std::size_t kItemRecordSize = 40; // LVITEMA, ten 32-bit fields
 constexpr std::uint32_t kHitTestOffset = 40;
 constexpr std::size_t kHitTestRecordSize = 20; // LVHITTESTINFO, five 32-bit fields
 // The caption lands where the hit-test record was; that record is read by then.
 constexpr std::uint32_t kTextOffset = 40;
-constexpr std::int32_t kTextMax = 255;         // cchTextMax: 254 characters and the NUL
+constexpr std::int32_t kTextMax = 255; // cchTextMax: 254 characters and the NUL
 constexpr std::int32_t kMaxCaption = kTextMax - 1;
 constexpr std::size_t kLocalTextSize = 261;
 

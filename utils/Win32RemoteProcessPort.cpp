@@ -7,9 +7,9 @@ namespace {
 struct NewerCalls {
     using IsWow64ProcessFn = BOOL(WINAPI*)(HANDLE, PBOOL);
     using LogicalToPhysicalFn = BOOL(WINAPI*)(HWND, LPPOINT);
-    IsWow64ProcessFn isWow64Process = nullptr;                  // XP SP2
-    LogicalToPhysicalFn logicalToPhysicalPoint = nullptr;       // Vista
-    LogicalToPhysicalFn logicalToPhysicalPerMonitor = nullptr;  // 8.1
+    IsWow64ProcessFn isWow64Process = nullptr;                 // XP SP2
+    LogicalToPhysicalFn logicalToPhysicalPoint = nullptr;      // Vista
+    LogicalToPhysicalFn logicalToPhysicalPerMonitor = nullptr; // 8.1
 
     static const NewerCalls& Get()
     {
@@ -93,8 +93,8 @@ public:
     }
     std::uint32_t VirtualAllocEx(HANDLE process, std::int32_t size, DWORD type, DWORD protect) override
     {
-        return static_cast<std::uint32_t>(
-            reinterpret_cast<std::uintptr_t>(::VirtualAllocEx(process, nullptr, static_cast<SIZE_T>(size), type, protect)));
+        return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(
+            ::VirtualAllocEx(process, nullptr, static_cast<SIZE_T>(size), type, protect)));
     }
     bool WriteProcessMemory(HANDLE process, std::uint32_t target, const void* source, std::int32_t count) override
     {
@@ -105,7 +105,8 @@ public:
                            std::int32_t& read) override
     {
         SIZE_T done = 0;
-        const bool ok = ::ReadProcessMemory(process, Address(source), target, static_cast<SIZE_T>(count), &done) != FALSE;
+        const bool ok =
+            ::ReadProcessMemory(process, Address(source), target, static_cast<SIZE_T>(count), &done) != FALSE;
         read = static_cast<std::int32_t>(done);
         return ok;
     }

@@ -98,7 +98,7 @@ DwmGetWindowAttributeFn LoadDwmGetWindowAttribute()
 {
     const HMODULE dwm = LoadLibraryA("dwmapi.dll");
     return dwm ? reinterpret_cast<DwmGetWindowAttributeFn>(
-                     reinterpret_cast<void*>(GetProcAddress(dwm, "DwmGetWindowAttribute")))
+               reinterpret_cast<void*>(GetProcAddress(dwm, "DwmGetWindowAttribute")))
                : nullptr;
 }
 
@@ -153,8 +153,8 @@ public:
     void SetForegroundLockTimeout(DWORD milliseconds, UINT winIniFlags) override
     {
         // This action takes the new value itself in the pointer argument.
-        SystemParametersInfoA(SPI_SETFOREGROUNDLOCKTIMEOUT, 0, reinterpret_cast<PVOID>(static_cast<UINT_PTR>(milliseconds)),
-                              winIniFlags);
+        SystemParametersInfoA(SPI_SETFOREGROUNDLOCKTIMEOUT, 0,
+                              reinterpret_cast<PVOID>(static_cast<UINT_PTR>(milliseconds)), winIniFlags);
     }
     POINT CursorPos() override
     {

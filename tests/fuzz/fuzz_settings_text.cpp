@@ -32,7 +32,8 @@ std::optional<std::int64_t> Expected(const std::string& text)
     if (digits.empty() || (significant != std::string::npos && digits.size() - significant > 20))
         return std::nullopt;
     for (char c : digits) {
-        const bool ok = hex ? std::isxdigit(static_cast<unsigned char>(c)) : std::isdigit(static_cast<unsigned char>(c));
+        const bool ok =
+            hex ? std::isxdigit(static_cast<unsigned char>(c)) : std::isdigit(static_cast<unsigned char>(c));
         if (!ok)
             return std::nullopt;
     }

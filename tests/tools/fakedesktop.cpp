@@ -258,21 +258,21 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
     const int width = GetSystemMetrics(gSpan ? SM_CXVIRTUALSCREEN : SM_CXSCREEN);
     const int height = GetSystemMetrics(gSpan ? SM_CYVIRTUALSCREEN : SM_CYSCREEN);
     // Like the real desktop, the list view's client area starts at the screen origin.
-    HWND progman = CreateWindowExA(WS_EX_TOOLWINDOW, hostClass, gWorkerW ? "" : "Program Manager",
-                                   WS_POPUP | WS_CLIPCHILDREN, 0, 0, width, height, nullptr, nullptr, instance,
-                                   nullptr);
+    HWND progman =
+        CreateWindowExA(WS_EX_TOOLWINDOW, hostClass, gWorkerW ? "" : "Program Manager", WS_POPUP | WS_CLIPCHILDREN, 0,
+                        0, width, height, nullptr, nullptr, instance, nullptr);
     if (gWorkerW) {
         // Made after the one with the view, so it lies above it and a search meets it first.
         CreateWindowExA(WS_EX_TOOLWINDOW, "WorkerW", "", WS_POPUP, 0, 0, width, height, nullptr, nullptr, instance,
                         nullptr);
-        CreateWindowExA(WS_EX_TOOLWINDOW, "Progman", "Program Manager", WS_POPUP, 0, 0, width, height, nullptr,
-                        nullptr, instance, nullptr);
+        CreateWindowExA(WS_EX_TOOLWINDOW, "Progman", "Program Manager", WS_POPUP, 0, 0, width, height, nullptr, nullptr,
+                        instance, nullptr);
     }
     const DWORD arrange = gPlacements.empty() ? LVS_AUTOARRANGE : 0;
     HWND defView = CreateWindowExA(0, "SHELLDLL_DefView", "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, width,
                                    height, progman, nullptr, instance, nullptr);
-    gListView = CreateWindowExA(0, WC_LISTVIEWA, "FolderView", WS_CHILD | WS_VISIBLE | LVS_ICON | arrange, 0,
-                                0, width, height, defView, nullptr, instance, nullptr);
+    gListView = CreateWindowExA(0, WC_LISTVIEWA, "FolderView", WS_CHILD | WS_VISIBLE | LVS_ICON | arrange, 0, 0, width,
+                                height, defView, nullptr, instance, nullptr);
     SetImages();
     FillListView();
     if (gStallTextMs || gStallHitTestMs || gClaimCount)

@@ -54,8 +54,8 @@ void Log(const std::string& line)
 {
     if (gOptions.marker.empty())
         return;
-    HANDLE file = CreateFileW(gOptions.marker.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                              nullptr, OPEN_ALWAYS, 0, nullptr);
+    HANDLE file = CreateFileW(gOptions.marker.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                              OPEN_ALWAYS, 0, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return;
     const std::string text = line + "\n";
@@ -110,8 +110,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
     wc.lpszClassName = L"GlimmerInputLog";
     RegisterClassW(&wc);
     const RECT& r = gOptions.rect;
-    HWND hwnd = CreateWindowExW(0, wc.lpszClassName, gOptions.title.c_str(), WS_POPUP, r.left, r.top,
-                                r.right - r.left, r.bottom - r.top, nullptr, nullptr, instance, nullptr);
+    HWND hwnd = CreateWindowExW(0, wc.lpszClassName, gOptions.title.c_str(), WS_POPUP, r.left, r.top, r.right - r.left,
+                                r.bottom - r.top, nullptr, nullptr, instance, nullptr);
     ShowWindow(hwnd, SW_SHOW);
     UpdateWindow(hwnd);
     SetForegroundWindow(hwnd);

@@ -33,11 +33,10 @@ std::string Utf8(const std::wstring& text)
 {
     if (text.empty())
         return {};
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
-                                         nullptr, nullptr);
+    const int size =
+        WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
     std::string out(static_cast<size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), size, nullptr,
-                        nullptr);
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), size, nullptr, nullptr);
     return out;
 }
 
@@ -156,8 +155,8 @@ public:
     bool Peek(const wchar_t* word) const { return !Empty() && items_[next_] == word; }
     bool PeekNumber() const
     {
-        return !Empty() && !items_[next_].empty() &&
-               items_[next_].find_first_not_of(L"0123456789") == std::wstring::npos;
+        return !Empty() && !items_[next_].empty()
+               && items_[next_].find_first_not_of(L"0123456789") == std::wstring::npos;
     }
 
 private:
@@ -412,14 +411,22 @@ private:
 const char* TypeName(DWORD type)
 {
     switch (type) {
-    case REG_SZ: return "REG_SZ";
-    case REG_EXPAND_SZ: return "REG_EXPAND_SZ";
-    case REG_MULTI_SZ: return "REG_MULTI_SZ";
-    case REG_DWORD: return "REG_DWORD";
-    case REG_QWORD: return "REG_QWORD";
-    case REG_BINARY: return "REG_BINARY";
-    case REG_NONE: return "REG_NONE";
-    default: return "REG_OTHER";
+    case REG_SZ:
+        return "REG_SZ";
+    case REG_EXPAND_SZ:
+        return "REG_EXPAND_SZ";
+    case REG_MULTI_SZ:
+        return "REG_MULTI_SZ";
+    case REG_DWORD:
+        return "REG_DWORD";
+    case REG_QWORD:
+        return "REG_QWORD";
+    case REG_BINARY:
+        return "REG_BINARY";
+    case REG_NONE:
+        return "REG_NONE";
+    default:
+        return "REG_OTHER";
     }
 }
 
@@ -635,10 +642,9 @@ bool ActWatchAlpha(Json& json, Args& args)
         DWORD flags = 0;
         const bool exists = hwnd && IsWindow(hwnd);
         const bool visible = exists && IsWindowVisible(hwnd);
-        const bool layered = exists && GetLayeredWindowAttributes(hwnd, nullptr, &alpha, &flags) &&
-                             (flags & LWA_ALPHA);
-        const std::string state = std::to_string(reinterpret_cast<uintptr_t>(hwnd)) + (visible ? "v" : "h") +
-                                  (layered ? std::to_string(alpha) : "-");
+        const bool layered = exists && GetLayeredWindowAttributes(hwnd, nullptr, &alpha, &flags) && (flags & LWA_ALPHA);
+        const std::string state = std::to_string(reinterpret_cast<uintptr_t>(hwnd)) + (visible ? "v" : "h")
+                                  + (layered ? std::to_string(alpha) : "-");
         ++samples;
         if (state != last) {
             last = state;
@@ -694,8 +700,8 @@ bool ActRegSet(Json& json, Args& args)
     LONG status = key.Status();
     if (key.Open() && type == L"dword") {
         const auto value = static_cast<DWORD>(std::wcstoull(data.c_str(), nullptr, 0));
-        status = RegSetValueExW(key.Get(), name.c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value),
-                                sizeof value);
+        status =
+            RegSetValueExW(key.Get(), name.c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
     } else if (key.Open() && type == L"sz") {
         status = RegSetValueExW(key.Get(), name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(data.c_str()),
                                 static_cast<DWORD>((data.size() + 1) * sizeof(wchar_t)));
@@ -716,8 +722,7 @@ LONG DeleteTree(const std::wstring& path)
             return key.Status();
         wchar_t name[256];
         DWORD nameLength = 256;
-        while (RegEnumKeyExW(key.Get(), 0, name, &nameLength, nullptr, nullptr, nullptr, nullptr) ==
-               ERROR_SUCCESS) {
+        while (RegEnumKeyExW(key.Get(), 0, name, &nameLength, nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS) {
             if (DeleteTree(path + L"\\" + std::wstring(name, nameLength)) != ERROR_SUCCESS)
                 break;
             nameLength = 256;
@@ -797,8 +802,8 @@ bool ActProcessStats(Json& json, Args& args)
     memory.cb = sizeof memory;
     if (GetProcessMemoryInfo(process, reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&memory), sizeof memory)) {
         // Wine leaves PrivateUsage 0 for other processes; on XP it equals the pagefile usage.
-        json.Key("private"), json.Number(static_cast<long long>(memory.PrivateUsage ? memory.PrivateUsage
-                                                                                    : memory.PagefileUsage));
+        json.Key("private"),
+            json.Number(static_cast<long long>(memory.PrivateUsage ? memory.PrivateUsage : memory.PagefileUsage));
         json.Key("working_set"), json.Number(static_cast<long long>(memory.WorkingSetSize));
     }
     FILETIME created{}, exited{}, kernel{}, user{};
@@ -878,8 +883,7 @@ void WriteOutput(const std::string& text, const std::wstring& file)
 {
     if (file.empty()) {
         DWORD written = 0;
-        WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), text.data(), static_cast<DWORD>(text.size()), &written,
-                  nullptr);
+        WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
         return;
     }
     // Written beside and renamed, so a reader polling for the file never sees half of it.

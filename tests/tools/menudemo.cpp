@@ -27,7 +27,11 @@ namespace {
 class Log {
 public:
     explicit Log(const char* path) : file_(std::fopen(path, "w")) {}
-    ~Log() { if (file_) std::fclose(file_); }
+    ~Log()
+    {
+        if (file_)
+            std::fclose(file_);
+    }
     void Line(const std::string& text)
     {
         if (!file_)
@@ -143,8 +147,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
     };
 
     fw::TrayIcon RxTrayIcon1;
-    RxTrayIcon1.SetIcon(fw::IconHandle(
-        static_cast<HICON>(LoadImageA(product, MAKEINTRESOURCEA(IDI_MAINICON), IMAGE_ICON, 16, 16, 0))));
+    RxTrayIcon1.SetIcon(
+        fw::IconHandle(static_cast<HICON>(LoadImageA(product, MAKEINTRESOURCEA(IDI_MAINICON), IMAGE_ICON, 16, 16, 0))));
     RxTrayIcon1.SetPopupMenu(&BarPopupMenu1);
     RxTrayIcon1.OnClick = [&](fw::MouseButton, unsigned, int, int) {
         log.Line("click");

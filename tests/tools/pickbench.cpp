@@ -239,8 +239,8 @@ LRESULT CALLBACK PickerProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         EnumWindows(&CollectForPick, reinterpret_cast<LPARAM>(&pick));
         for (HWND candidate : pick.found) {
             RECT rect;
-            if (GetWindowRect(candidate, &rect) && rect.left <= at.x && at.x <= rect.right && rect.top <= at.y &&
-                at.y <= rect.bottom) {
+            if (GetWindowRect(candidate, &rect) && rect.left <= at.x && at.x <= rect.right && rect.top <= at.y
+                && at.y <= rect.bottom) {
                 // Back over the window picked before, as the program's overlays go.
                 SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
                 SetForegroundWindow(candidate);
@@ -262,9 +262,9 @@ int Picker(HINSTANCE instance, const char* readyPath)
     RegisterClassA(&wc);
     RECT area;
     SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0);
-    HWND hwnd = CreateWindowExA(WS_EX_LAYERED | WS_EX_TOOLWINDOW, wc.lpszClassName, "Pick Baseline",
-                                WS_POPUP, area.left, area.top, area.right - area.left, area.bottom - area.top, nullptr,
-                                nullptr, instance, nullptr);
+    HWND hwnd =
+        CreateWindowExA(WS_EX_LAYERED | WS_EX_TOOLWINDOW, wc.lpszClassName, "Pick Baseline", WS_POPUP, area.left,
+                        area.top, area.right - area.left, area.bottom - area.top, nullptr, nullptr, instance, nullptr);
     SetLayeredWindowAttributes(hwnd, 0, 150, LWA_ALPHA);
     ShowWindow(hwnd, SW_SHOWNOACTIVATE);
     Pump();
@@ -312,8 +312,8 @@ void ShowWindows(HINSTANCE instance, int count, const RECT& area)
     for (int i = 0; i < count; ++i) {
         const std::string title = "Pick Bench " + std::to_string(i + 1);
         const int x = area.left + (i % columns) * kCell, y = area.top + (i / columns) * kCell;
-        HWND hwnd = CreateWindowExA(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, wc.lpszClassName, title.c_str(), WS_POPUP,
-                                    x, y, kSide, kSide, nullptr, nullptr, instance, nullptr);
+        HWND hwnd = CreateWindowExA(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, wc.lpszClassName, title.c_str(), WS_POPUP, x,
+                                    y, kSide, kSide, nullptr, nullptr, instance, nullptr);
         ShowWindow(hwnd, SW_SHOWNOACTIVATE);
     }
 }

@@ -175,14 +175,14 @@ void Target::Log(const std::wstring& line) const
 {
     if (options_.marker.empty())
         return;
-    HANDLE file = CreateFileW(options_.marker.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                              nullptr, OPEN_ALWAYS, 0, nullptr);
+    HANDLE file = CreateFileW(options_.marker.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                              OPEN_ALWAYS, 0, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return;
     const std::wstring wide = line + L"\n";
     char buffer[1024];
-    const int size = WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), static_cast<int>(wide.size()), buffer,
-                                         sizeof buffer, nullptr, nullptr);
+    const int size = WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), static_cast<int>(wide.size()), buffer, sizeof buffer,
+                                         nullptr, nullptr);
     DWORD written = 0;
     WriteFile(file, buffer, static_cast<DWORD>(size), &written, nullptr);
     CloseHandle(file);
@@ -193,9 +193,9 @@ HWND Target::Create(HINSTANCE instance, const std::wstring& title, const RECT& r
 {
     const DWORD exstyle = (options_.topmost ? WS_EX_TOPMOST : 0) | (layered ? WS_EX_LAYERED : 0);
     // Shown only once its colour is set: the first erase must paint that colour.
-    HWND hwnd = CreateWindowExW(exstyle, options_.className.c_str(), title.c_str(), style & ~WS_VISIBLE, rect.left,
-                                rect.top, rect.right - rect.left, rect.bottom - rect.top, owner, nullptr, instance,
-                                this);
+    HWND hwnd =
+        CreateWindowExW(exstyle, options_.className.c_str(), title.c_str(), style & ~WS_VISIBLE, rect.left, rect.top,
+                        rect.right - rect.left, rect.bottom - rect.top, owner, nullptr, instance, this);
     SetPropW(hwnd, L"TargetColor", reinterpret_cast<HANDLE>(static_cast<uintptr_t>(color)));
     if (style & WS_VISIBLE)
         ShowWindow(hwnd, SW_SHOW);
@@ -230,8 +230,8 @@ void Target::OpenMenu()
     }
     // The window must be in front for the menu to close when the user clicks elsewhere.
     SetForegroundWindow(window_);
-    const auto id = static_cast<UINT>(
-        TrackPopupMenu(menu_, TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, 0, window_, nullptr));
+    const auto id =
+        static_cast<UINT>(TrackPopupMenu(menu_, TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, 0, window_, nullptr));
     PostMessageW(window_, WM_NULL, 0, 0);
     Log(L"menu " + std::to_wstring(id));
 }
@@ -270,19 +270,20 @@ LRESULT Target::Handle(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam)
     case WM_ERASEBKGND: {
         RECT client;
         GetClientRect(hwnd, &client);
-        HBRUSH brush = CreateSolidBrush(static_cast<COLORREF>(reinterpret_cast<uintptr_t>(GetPropW(hwnd, L"TargetColor"))));
+        HBRUSH brush =
+            CreateSolidBrush(static_cast<COLORREF>(reinterpret_cast<uintptr_t>(GetPropW(hwnd, L"TargetColor"))));
         FillRect(reinterpret_cast<HDC>(wparam), &client, brush);
         DeleteObject(brush);
         return 1;
     }
     case kTrayMessage: {
         const UINT event = static_cast<UINT>(lparam);
-        const wchar_t* name = event == WM_LBUTTONDOWN   ? L"lbuttondown"
-                              : event == WM_LBUTTONUP   ? L"lbuttonup"
+        const wchar_t* name = event == WM_LBUTTONDOWN     ? L"lbuttondown"
+                              : event == WM_LBUTTONUP     ? L"lbuttonup"
                               : event == WM_LBUTTONDBLCLK ? L"lbuttondblclk"
-                              : event == WM_RBUTTONDOWN ? L"rbuttondown"
-                              : event == WM_RBUTTONUP   ? L"rbuttonup"
-                                                        : nullptr;
+                              : event == WM_RBUTTONDOWN   ? L"rbuttondown"
+                              : event == WM_RBUTTONUP     ? L"rbuttonup"
+                                                          : nullptr;
         if (name)
             Log(std::wstring(L"tray ") + name);
         if (event == WM_RBUTTONUP)
@@ -324,8 +325,7 @@ LRESULT Target::Handle(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam)
         FillRect(draw->hDC, &rect, GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_MENU));
         SetBkMode(draw->hDC, TRANSPARENT);
         rect.left += 4;
-        DrawTextW(draw->hDC, reinterpret_cast<const wchar_t*>(draw->itemData), -1, &rect,
-                  DT_SINGLELINE | DT_VCENTER);
+        DrawTextW(draw->hDC, reinterpret_cast<const wchar_t*>(draw->itemData), -1, &rect, DT_SINGLELINE | DT_VCENTER);
         return TRUE;
     }
     case WM_DESTROY:
@@ -368,8 +368,8 @@ int Target::Run(HINSTANCE instance)
         listenMessage_ = RegisterWindowMessageW(options_.listen.c_str());
 
     if (!options_.ownerTitle.empty())
-        owner_ = Create(instance, options_.ownerTitle, options_.ownerRect, WS_OVERLAPPEDWINDOW | WS_VISIBLE,
-                        nullptr, options_.ownerColor, false);
+        owner_ = Create(instance, options_.ownerTitle, options_.ownerRect, WS_OVERLAPPEDWINDOW | WS_VISIBLE, nullptr,
+                        options_.ownerColor, false);
     const DWORD style = options_.popup ? WS_POPUP : WS_OVERLAPPEDWINDOW;
     window_ = Create(instance, options_.title, options_.rect, style, owner_, options_.color, options_.alpha >= 0);
     if (options_.alpha >= 0)
@@ -407,10 +407,10 @@ int Target::Run(HINSTANCE instance)
         SetTimer(window_, kFadeTimer, static_cast<UINT>(options_.fadeMs / kFadeSteps), nullptr);
     if (options_.tray || options_.menu)
         BuildMenu();
-    Log(L"started pid=" + std::to_wstring(GetCurrentProcessId()) +
-        L" hwnd=" + std::to_wstring(reinterpret_cast<uintptr_t>(window_)) +
-        L" owner=" + std::to_wstring(reinterpret_cast<uintptr_t>(owner_)) +
-        (modal_ ? L" modal=" + std::to_wstring(reinterpret_cast<uintptr_t>(modal_)) : std::wstring()));
+    Log(L"started pid=" + std::to_wstring(GetCurrentProcessId()) + L" hwnd="
+        + std::to_wstring(reinterpret_cast<uintptr_t>(window_)) + L" owner="
+        + std::to_wstring(reinterpret_cast<uintptr_t>(owner_))
+        + (modal_ ? L" modal=" + std::to_wstring(reinterpret_cast<uintptr_t>(modal_)) : std::wstring()));
     if (options_.menu)
         PostMessageW(window_, kOpenMenu, 0, 0);
 

@@ -181,7 +181,8 @@ TEST_F(AboutDialog, HasTheDesignedCaptionsAndFonts)
     EXPECT_EQ(dialog->Font().name, "\xEA\xB5\xB4\xEB\xA6\xBC");
     EXPECT_EQ(dialog->Font().height, -12);
     EXPECT_EQ(dialog->Font().charset, HANGUL_CHARSET);
-    for (fw::Control* c : {static_cast<fw::Control*>(dialog->Memo1.get()), static_cast<fw::Control*>(dialog->btnOK.get())}) {
+    for (fw::Control* c :
+         {static_cast<fw::Control*>(dialog->Memo1.get()), static_cast<fw::Control*>(dialog->btnOK.get())}) {
         const LOGFONTW lf = LogFontOf(reinterpret_cast<HFONT>(SendMessageA(c->Handle(), WM_GETFONT, 0, 0)));
         EXPECT_EQ(std::wstring(lf.lfFaceName), gulim);
         EXPECT_EQ(lf.lfHeight, -12);
@@ -202,12 +203,12 @@ TEST_F(AboutDialog, HasTheDesignedCaptionsAndFonts)
     const Expect expected[] = {
         {"Label1", dialog->Label1.get(), "Kestu Glimmerhood", fw::Alignment::Center, L"Comic Sans MS", -29, true, true,
          false, ANSI_CHARSET, kRed},
-        {"Label2", dialog->Label2.get(), "v" GLIMMER_VERSION_TEXT, fw::Alignment::Left, L"MS Sans Serif", -13, true, false, false,
-         DEFAULT_CHARSET, fw::SystemColor(COLOR_WINDOWTEXT)},
-        {"Label3", dialog->Label3.get(), "(C) 2005-2026 Kestu Utility", fw::Alignment::Center,
-         L"MS Sans Serif", -13, false, false, false, DEFAULT_CHARSET, fw::SystemColor(COLOR_WINDOWTEXT)},
-        {"SURLLabel2", dialog->SURLLabel2.get(), site::kHost, fw::Alignment::Center, L"MS Sans Serif", -11, true,
-         false, true, DEFAULT_CHARSET, kNavy},
+        {"Label2", dialog->Label2.get(), "v" GLIMMER_VERSION_TEXT, fw::Alignment::Left, L"MS Sans Serif", -13, true,
+         false, false, DEFAULT_CHARSET, fw::SystemColor(COLOR_WINDOWTEXT)},
+        {"Label3", dialog->Label3.get(), "(C) 2005-2026 Kestu Utility", fw::Alignment::Center, L"MS Sans Serif", -13,
+         false, false, false, DEFAULT_CHARSET, fw::SystemColor(COLOR_WINDOWTEXT)},
+        {"SURLLabel2", dialog->SURLLabel2.get(), site::kHost, fw::Alignment::Center, L"MS Sans Serif", -11, true, false,
+         true, DEFAULT_CHARSET, kNavy},
     };
     for (const Expect& e : expected) {
         SCOPED_TRACE(e.Name);
@@ -424,42 +425,42 @@ TEST_F(AboutDialog, OpensCentredWithTheFocusOnTheMemoAndEnterAndEscDoNotCloseIt)
     const std::string text = dialog->Memo1->Text();
     const HWND memo = dialog->Memo1->Handle();
     TAboutForm& d = *dialog;
-    const int result = RunModal(
-        d, {
-               Do([&] {
-                   EXPECT_EQ(GetFocus(), memo);
-                   EXPECT_EQ(GetForegroundWindow(), d.Handle());
-                   EXPECT_EQ(CaretLine(memo), 0);
-                   RECT r;
-                   GetWindowRect(d.Handle(), &r);
-                   EXPECT_EQ(r.left, monitor.left + (monitor.right - monitor.left - (r.right - r.left)) / 2);
-                   EXPECT_EQ(r.top, monitor.top + (monitor.bottom - monitor.top - (r.bottom - r.top)) / 2);
-               }),
-               Do([] { PressKey(VK_RETURN); }),
-               // The read-only memo takes Enter as a move to the next line.
-               Until([memo] { return CaretLine(memo) == 1; }, "Enter reaches the memo"),
-               ExpectStillOpen(d),
-               Do([] { PressKey(VK_ESCAPE); }),
-               ExpectStillOpen(d),
-               // Straight into the queue as well, past the input system.
-               Do([memo] {
-                   for (WORD vk : {VK_RETURN, VK_ESCAPE}) {
-                       PostMessageA(memo, WM_KEYDOWN, vk, 1);
-                       PostMessageA(memo, WM_CHAR, vk == VK_RETURN ? '\r' : 0x1B, 1);
-                       PostMessageA(memo, WM_KEYUP, vk, 0xC0000001);
-                   }
-               }),
-               Until([memo] { return CaretLine(memo) >= 2; }, "the posted Enter reaches the memo"),
-               ExpectStillOpen(d),
-               Do([] { PressKey(VK_TAB); }),
-               Do([&] {
-                   EXPECT_EQ(GetFocus(), memo) << "Tab has nowhere else to go";
-                   EXPECT_EQ(d.Memo1->Text(), text);
-                   EXPECT_TRUE(IsWindow(d.Panel2->Handle()));
-               }),
-               ExpectStillOpen(d),
-               Do([&] { PostMessageA(d.btnOK->Handle(), BM_CLICK, 0, 0); }),
-           });
+    const int result =
+        RunModal(d, {
+                        Do([&] {
+                            EXPECT_EQ(GetFocus(), memo);
+                            EXPECT_EQ(GetForegroundWindow(), d.Handle());
+                            EXPECT_EQ(CaretLine(memo), 0);
+                            RECT r;
+                            GetWindowRect(d.Handle(), &r);
+                            EXPECT_EQ(r.left, monitor.left + (monitor.right - monitor.left - (r.right - r.left)) / 2);
+                            EXPECT_EQ(r.top, monitor.top + (monitor.bottom - monitor.top - (r.bottom - r.top)) / 2);
+                        }),
+                        Do([] { PressKey(VK_RETURN); }),
+                        // The read-only memo takes Enter as a move to the next line.
+                        Until([memo] { return CaretLine(memo) == 1; }, "Enter reaches the memo"),
+                        ExpectStillOpen(d),
+                        Do([] { PressKey(VK_ESCAPE); }),
+                        ExpectStillOpen(d),
+                        // Straight into the queue as well, past the input system.
+                        Do([memo] {
+                            for (WORD vk : {VK_RETURN, VK_ESCAPE}) {
+                                PostMessageA(memo, WM_KEYDOWN, vk, 1);
+                                PostMessageA(memo, WM_CHAR, vk == VK_RETURN ? '\r' : 0x1B, 1);
+                                PostMessageA(memo, WM_KEYUP, vk, 0xC0000001);
+                            }
+                        }),
+                        Until([memo] { return CaretLine(memo) >= 2; }, "the posted Enter reaches the memo"),
+                        ExpectStillOpen(d),
+                        Do([] { PressKey(VK_TAB); }),
+                        Do([&] {
+                            EXPECT_EQ(GetFocus(), memo) << "Tab has nowhere else to go";
+                            EXPECT_EQ(d.Memo1->Text(), text);
+                            EXPECT_TRUE(IsWindow(d.Panel2->Handle()));
+                        }),
+                        ExpectStillOpen(d),
+                        Do([&] { PostMessageA(d.btnOK->Handle(), BM_CLICK, 0, 0); }),
+                    });
     EXPECT_EQ(result, fw::kModalResultOk);
     EXPECT_FALSE(IsWindowVisible(dialog->Handle()));
     EXPECT_TRUE(shell_.urls.empty());
@@ -514,37 +515,37 @@ TEST_F(AboutDialog, TheWebLinkTurnsBlueRedAndNavyAndOpensTheSiteWhileTheDialogSt
     TAboutForm& d = *dialog;
     TSURLLabel& link = *d.SURLLabel2;
     auto is = [&link](fw::Color c) { return [&link, c] { return link.Font().color == c; }; };
-    const int result = RunModal(
-        d, {
-               Do([&] { MoveMouseTo(*d.Memo1, 10, 10); }),
-               Until(is(kNavy), "navy at rest"),
-               Do([&] { MoveMouseTo(link, 60, 6); }),
-               Until(is(kBlue), "blue under the mouse"),
-               Do([] { MouseButton(true); }),
-               Until(is(kRed), "red while pressed"),
-               Do([] { MouseButton(false); }),
-               Until(is(kBlue), "blue again once released over it"),
-               Do([&] {
-                   EXPECT_EQ(shell_.urls, std::vector<std::string>{site::HomeAddress()});
-                   EXPECT_EQ(shell_.parents, std::vector<HWND>{d.Handle()});
-                   EXPECT_EQ(shell_.shows, std::vector<int>{SW_SHOW});
-               }),
-               ExpectStillOpen(d),
-               Do([&] { MoveMouseTo(*d.Memo1, 10, 10); }),
-               Until(is(kNavy), "navy once the mouse has left"),
-               // Pressed, dragged off and released outside: red while held, navy after, nothing opened.
-               Do([&] { MoveMouseTo(link, 60, 6); }),
-               Until(is(kBlue), "blue under the mouse"),
-               Do([] { MouseButton(true); }),
-               Until(is(kRed), "red while pressed"),
-               Do([&] { MoveMouseTo(*d.Memo1, 10, 10); }),
-               Do([&] { EXPECT_EQ(link.Font().color, kRed) << "still held outside"; }),
-               Do([] { MouseButton(false); }),
-               Until(is(kNavy), "navy after a release outside"),
-               Do([&] { EXPECT_EQ(shell_.urls.size(), 1u); }),
-               ExpectStillOpen(d),
-               Do([&] { d.SetModalResult(fw::kModalResultOk); }),
-           });
+    const int result =
+        RunModal(d, {
+                        Do([&] { MoveMouseTo(*d.Memo1, 10, 10); }),
+                        Until(is(kNavy), "navy at rest"),
+                        Do([&] { MoveMouseTo(link, 60, 6); }),
+                        Until(is(kBlue), "blue under the mouse"),
+                        Do([] { MouseButton(true); }),
+                        Until(is(kRed), "red while pressed"),
+                        Do([] { MouseButton(false); }),
+                        Until(is(kBlue), "blue again once released over it"),
+                        Do([&] {
+                            EXPECT_EQ(shell_.urls, std::vector<std::string>{site::HomeAddress()});
+                            EXPECT_EQ(shell_.parents, std::vector<HWND>{d.Handle()});
+                            EXPECT_EQ(shell_.shows, std::vector<int>{SW_SHOW});
+                        }),
+                        ExpectStillOpen(d),
+                        Do([&] { MoveMouseTo(*d.Memo1, 10, 10); }),
+                        Until(is(kNavy), "navy once the mouse has left"),
+                        // Pressed, dragged off and released outside: red while held, navy after, nothing opened.
+                        Do([&] { MoveMouseTo(link, 60, 6); }),
+                        Until(is(kBlue), "blue under the mouse"),
+                        Do([] { MouseButton(true); }),
+                        Until(is(kRed), "red while pressed"),
+                        Do([&] { MoveMouseTo(*d.Memo1, 10, 10); }),
+                        Do([&] { EXPECT_EQ(link.Font().color, kRed) << "still held outside"; }),
+                        Do([] { MouseButton(false); }),
+                        Until(is(kNavy), "navy after a release outside"),
+                        Do([&] { EXPECT_EQ(shell_.urls.size(), 1u); }),
+                        ExpectStillOpen(d),
+                        Do([&] { d.SetModalResult(fw::kModalResultOk); }),
+                    });
     EXPECT_EQ(result, fw::kModalResultOk);
 }
 
@@ -569,24 +570,24 @@ TEST_F(AboutDialog, TheDonationButtonShowsItsTooltipAndOpensTheDonationPage)
 {
     auto dialog = Open();
     TAboutForm& d = *dialog;
-    const int result = RunModal(
-        d, {
-               Do([&] { MoveMouseTo(*d.SURLImage1, 20, 10); }),
-               PointAt(*d.SURLImage1, 22, 12),
-               // The tooltip comes after the system's hover delay.
-               Until([] { return VisibleTip() == "Support Kestu Utility donating with PayPal"; },
-                     "the donation tooltip shows"),
-               Do([] { MouseButton(true); }),
-               Do([] { MouseButton(false); }),
-               Until([&] { return !shell_.urls.empty(); }, "the shell is asked"),
-               Do([&] {
-                   EXPECT_EQ(shell_.urls, std::vector<std::string>{site::DonateAddress()});
-                   EXPECT_EQ(shell_.parents, std::vector<HWND>{d.Handle()});
-                   EXPECT_EQ(shell_.shows, std::vector<int>{SW_SHOW});
-               }),
-               ExpectStillOpen(d),
-               Do([&] { d.SetModalResult(fw::kModalResultOk); }),
-           });
+    const int result =
+        RunModal(d, {
+                        Do([&] { MoveMouseTo(*d.SURLImage1, 20, 10); }),
+                        PointAt(*d.SURLImage1, 22, 12),
+                        // The tooltip comes after the system's hover delay.
+                        Until([] { return VisibleTip() == "Support Kestu Utility donating with PayPal"; },
+                              "the donation tooltip shows"),
+                        Do([] { MouseButton(true); }),
+                        Do([] { MouseButton(false); }),
+                        Until([&] { return !shell_.urls.empty(); }, "the shell is asked"),
+                        Do([&] {
+                            EXPECT_EQ(shell_.urls, std::vector<std::string>{site::DonateAddress()});
+                            EXPECT_EQ(shell_.parents, std::vector<HWND>{d.Handle()});
+                            EXPECT_EQ(shell_.shows, std::vector<int>{SW_SHOW});
+                        }),
+                        ExpectStillOpen(d),
+                        Do([&] { d.SetModalResult(fw::kModalResultOk); }),
+                    });
     EXPECT_EQ(result, fw::kModalResultOk);
 }
 
@@ -621,8 +622,7 @@ TEST_F(AboutDialog, PaintsTheBevelsThePictureAndTheMemoAndSavesAPicture)
 {
     auto dialog = Open();
     TAboutForm& d = *dialog;
-    RunModal(d, {Do([&] { MoveMouseTo(*d.btnOK, 200, 60); }),
-                 Do([&] {
+    RunModal(d, {Do([&] { MoveMouseTo(*d.btnOK, 200, 60); }), Do([&] {
                      d.Repaint();
                      // The panel: lowered outer bevel, raised inner bevel.
                      {

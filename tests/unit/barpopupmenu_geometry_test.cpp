@@ -69,7 +69,10 @@ TEST(BarGradient, AnItemWithItsBottomAboveItsTopPaintsNoRows)
 
 TEST(RoundHalfEven, HalvesGoToTheEvenNeighbour)
 {
-    const struct { double in; int out; } cases[] = {
+    const struct {
+        double in;
+        int out;
+    } cases[] = {
         {4.0, 4}, {4.5, 4}, {5.5, 6}, {3.5, 4}, {2.5, 2}, {4.49, 4}, {4.51, 5}, {-0.5, 0}, {-1.5, -2}, {-1.2, -1},
     };
     for (const auto& c : cases)
@@ -78,7 +81,10 @@ TEST(RoundHalfEven, HalvesGoToTheEvenNeighbour)
 
 TEST(CaptionColumn, CellHeights19To23InA31PixelBar)
 {
-    const struct { int cell; int column; } cases[] = {
+    const struct {
+        int cell;
+        int column;
+    } cases[] = {
         {19, 5}, // 5.5 -> 6
         {20, 4}, // 5.0
         {21, 3}, // 4.5 -> 4
@@ -105,15 +111,16 @@ TEST(CaptionStartRow, PicturesAlignedElsewhereDoNotMoveIt)
     EXPECT_EQ(CaptionStartRow(kMenuHeight, -6, true, bvaMiddle, 40), 170);
 }
 
-TEST(CaptionClip, IsTheItemExtendedByOneRow)
-{
-    EXPECT_EQ(CaptionClip({3, 22, 150, 41}), (Rect{3, 22, 150, 42}));
-}
+TEST(CaptionClip, IsTheItemExtendedByOneRow) { EXPECT_EQ(CaptionClip({3, 22, 150, 41}), (Rect{3, 22, 150, 42})); }
 
 TEST(PicturePosition, EachAlignment)
 {
     // Menu 176 high, bar 31 wide (29 painted), picture 20 x 41, offsets 2 and -1.
-    const struct { TBitmapVertAlignment v; TBitmapHorzAlignment h; Point at; } cases[] = {
+    const struct {
+        TBitmapVertAlignment v;
+        TBitmapHorzAlignment h;
+        Point at;
+    } cases[] = {
         {bvaTop, bhaLeft, {2, -1}},
         {bvaBottom, bhaLeft, {2, 176 - 1 - 41}},
         {bvaMiddle, bhaLeft, {2, (176 - 41) / 2 - 1}}, // 67.5 truncated

@@ -58,8 +58,8 @@ struct ProgramMenu {
 
     explicit ProgramMenu(barmenu::Point origin = {3, 3})
     {
-        const char* captions[] = {"Active", "Hide All", "-", "Option", "-", "Help", "Q&&A Board",
-                                  "Donate", "About", "-", "Exit"};
+        const char* captions[] = {"Active",     "Hide All", "-",     "Option", "-",   "Help",
+                                  "Q&&A Board", "Donate",   "About", "-",      "Exit"};
         int top = origin.y;
         for (const char* caption : captions) {
             fw::MenuItem& item = menu.Add(caption, caption);
@@ -160,8 +160,8 @@ TEST(TBarPopupMenu, FirstOpeningPaintsEveryRowOnceItemsAtWinesOffset)
     for (size_t i = 0; i < paints.size(); ++i) {
         ASSERT_EQ(paints[i].texts.size(), 1u);
         const auto& t = paints[i].texts[0];
-        EXPECT_EQ(t.x, 3 + 3) << i;         // cell height 22 -> column 3
-        EXPECT_EQ(t.y, 3 + 176 - 6) << i;   // six rows above the last item's bottom
+        EXPECT_EQ(t.x, 3 + 3) << i;       // cell height 22 -> column 3
+        EXPECT_EQ(t.y, 3 + 176 - 6) << i; // six rows above the last item's bottom
         EXPECT_EQ(t.clip, (Rect{p.rects[i].left, p.rects[i].top, p.rects[i].right, p.rects[i].bottom + 1}));
         EXPECT_EQ(t.rgb, 0xFFFFFFu);
         EXPECT_EQ(paints[i].restores, 1);

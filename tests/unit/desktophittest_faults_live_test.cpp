@@ -106,7 +106,8 @@ TEST_P(HugeCount, CaptionIsBoundedAndEverythingReleased)
     EXPECT_EQ(HandleCount(), handlesBefore);
 }
 
-INSTANTIATE_TEST_SUITE_P(Claims, HugeCount, ::testing::Values(CountClaim{"2147483647", false}, CountClaim{"100000", false},
-                                          CountClaim{"-5", true}, CountClaim{"-2147483648", true}));
+INSTANTIATE_TEST_SUITE_P(Claims, HugeCount,
+                         ::testing::Values(CountClaim{"2147483647", false}, CountClaim{"100000", false},
+                                           CountClaim{"-5", true}, CountClaim{"-2147483648", true}));
 
 } // namespace

@@ -71,8 +71,8 @@ public:
     std::vector<std::pair<UINT, WPARAM>> messages;
     std::vector<LPARAM> messageParams;
     std::vector<UINT> timeouts;
-    std::vector<DWORD> opens;             // the access asked for at each OpenProcess
-    std::vector<std::string> queries;     // look-ups that touch no memory: bitness and coordinates
+    std::vector<DWORD> opens;         // the access asked for at each OpenProcess
+    std::vector<std::string> queries; // look-ups that touch no memory: bitness and coordinates
     std::vector<std::uint8_t> memory = std::vector<std::uint8_t>(4096, 0xCC);
 
     HWND FindTopLevel(const char* className) override
@@ -303,23 +303,23 @@ TEST(DesktopHitTest, WritesTheItemAndHitTestRecordsByteForByte)
 
     ASSERT_EQ(shell.writes.size(), 2u);
     const std::vector<std::uint8_t> item = {
-        0, 0, 0, 0,             // mask
-        0, 0, 0, 0,             // iItem
-        0, 0, 0, 0,             // iSubItem
-        0, 0, 0, 0,             // state
-        0, 0, 0, 0,             // stateMask
+        0,    0,    0,    0,    // mask
+        0,    0,    0,    0,    // iItem
+        0,    0,    0,    0,    // iSubItem
+        0,    0,    0,    0,    // state
+        0,    0,    0,    0,    // stateMask
         0x28, 0x00, 0xA1, 0x00, // pszText = buffer + 40
         0xFF, 0x00, 0x00, 0x00, // cchTextMax = 255
-        0, 0, 0, 0,             // iImage
-        0, 0, 0, 0,             // lParam
-        0, 0, 0, 0,             // iIndent
+        0,    0,    0,    0,    // iImage
+        0,    0,    0,    0,    // lParam
+        0,    0,    0,    0,    // iIndent
     };
     const std::vector<std::uint8_t> hit = {
         0x23, 0x01, 0x00, 0x00, // pt.x
         0xFE, 0xFF, 0xFF, 0xFF, // pt.y
-        0, 0, 0, 0,             // flags
-        0, 0, 0, 0,             // iItem
-        0, 0, 0, 0,             // iSubItem
+        0,    0,    0,    0,    // flags
+        0,    0,    0,    0,    // iItem
+        0,    0,    0,    0,    // iSubItem
     };
     EXPECT_EQ(shell.writes[0].target, kBase);
     EXPECT_EQ(shell.writes[0].bytes, item);
@@ -342,10 +342,10 @@ TEST(DesktopHitTest, WritesTheItemAndHitTestRecordsByteForByte)
     // The hit-test record comes back whole, then the caption and its NUL.
     EXPECT_EQ(shell.readCounts, (std::vector<std::int32_t>{20, 12}));
 
-    EXPECT_EQ(RemoteCalls(shell.calls),
-              (std::vector<std::string>{"OpenProcess", "VirtualAllocEx", "WriteProcessMemory", "WriteProcessMemory",
-                                        "Send", "ReadProcessMemory", "Send", "ReadProcessMemory", "VirtualFreeEx",
-                                        "CloseHandle"}));
+    EXPECT_EQ(
+        RemoteCalls(shell.calls),
+        (std::vector<std::string>{"OpenProcess", "VirtualAllocEx", "WriteProcessMemory", "WriteProcessMemory", "Send",
+                                  "ReadProcessMemory", "Send", "ReadProcessMemory", "VirtualFreeEx", "CloseHandle"}));
     ExpectReleased(shell);
 }
 
@@ -392,16 +392,16 @@ const std::string k300 = [] {
     return s;
 }();
 
-INSTANTIATE_TEST_SUITE_P(
-    DesktopHitTest, CaptionLength,
-    testing::Values(CaptionCase{"Short", "My Computer", false, "My Computer", 12},
-                    CaptionCase{"Empty", "", false, "", 1},
-                    CaptionCase{"Exactly254", k300.substr(0, 254), false, k300.substr(0, 254), 255},
-                    CaptionCase{"Long300", k300, false, k300.substr(0, 254), 255},
-                    // Wine writes 255 characters with no NUL and returns 300.
-                    CaptionCase{"Long300WineQuirk", k300, true, k300.substr(0, 254), 255},
-                    CaptionCase{"EmptyWineQuirk", "", true, "", 1}),
-    [](const testing::TestParamInfo<CaptionCase>& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(DesktopHitTest, CaptionLength,
+                         testing::Values(CaptionCase{"Short", "My Computer", false, "My Computer", 12},
+                                         CaptionCase{"Empty", "", false, "", 1},
+                                         CaptionCase{"Exactly254", k300.substr(0, 254), false, k300.substr(0, 254),
+                                                     255},
+                                         CaptionCase{"Long300", k300, false, k300.substr(0, 254), 255},
+                                         // Wine writes 255 characters with no NUL and returns 300.
+                                         CaptionCase{"Long300WineQuirk", k300, true, k300.substr(0, 254), 255},
+                                         CaptionCase{"EmptyWineQuirk", "", true, "", 1}),
+                         [](const testing::TestParamInfo<CaptionCase>& p) { return std::string(p.param.name); });
 
 TEST(DesktopHitTest, NegativeOrHugeTextCountsAreHeldToTheBuffer)
 {
@@ -570,7 +570,11 @@ INSTANTIATE_TEST_SUITE_P(
         // A 32-bit program outside WoW64 runs on a 32-bit system: the shell is not asked.
         WidthCase{"ThirtyTwoBitSystem", true, false, false, desktop::ShellWidth::Bits32, {}},
         WidthCase{"SixtyFourBitShell", true, true, false, desktop::ShellWidth::Bits64, {PROCESS_QUERY_INFORMATION}},
-        WidthCase{"ThirtyTwoBitShellOnSixtyFourBitSystem", true, true, true, desktop::ShellWidth::Bits32,
+        WidthCase{"ThirtyTwoBitShellOnSixtyFourBitSystem",
+                  true,
+                  true,
+                  true,
+                  desktop::ShellWidth::Bits32,
                   {PROCESS_QUERY_INFORMATION}}),
     [](const testing::TestParamInfo<WidthCase>& p) { return std::string(p.param.name); });
 
@@ -588,7 +592,7 @@ TEST(DesktopHitTest, WritesTheSixtyFourBitItemRecordForASixtyFourBitShell)
     std::vector<std::uint8_t> item(88, 0);
     const std::uint64_t text = kBase + 88;
     std::memcpy(item.data() + 24, &text, 8); // pszText, 8 bytes
-    item[32] = 0xFF;                          // cchTextMax = 255
+    item[32] = 0xFF;                         // cchTextMax = 255
     EXPECT_EQ(shell.writes[0].target, kBase);
     EXPECT_EQ(shell.writes[0].bytes, item);
     const std::vector<std::uint8_t> hit = {
@@ -607,8 +611,8 @@ TEST(DesktopHitTest, WritesTheSixtyFourBitItemRecordForASixtyFourBitShell)
                                                PROCESS_VM_OPERATION | PROCESS_VM_WRITE | PROCESS_VM_READ}));
     EXPECT_EQ(RemoteCalls(shell.calls),
               (std::vector<std::string>{"OpenProcess", "CloseHandle", "OpenProcess", "VirtualAllocEx",
-                                        "WriteProcessMemory", "WriteProcessMemory", "Send", "ReadProcessMemory",
-                                        "Send", "ReadProcessMemory", "VirtualFreeEx", "CloseHandle"}));
+                                        "WriteProcessMemory", "WriteProcessMemory", "Send", "ReadProcessMemory", "Send",
+                                        "ReadProcessMemory", "VirtualFreeEx", "CloseHandle"}));
     EXPECT_EQ(CurrentRemoteState().process, nullptr);
     EXPECT_EQ(CurrentRemoteState().buffer, 0u);
 }
@@ -692,8 +696,7 @@ INSTANTIATE_TEST_SUITE_P(
     DesktopHitTest, DesktopLookup,
     testing::Values(
         LookupCase{"ProgmansPathWins", true, true, {kEmptyWorker, kWorker}, true, kListView},
-        LookupCase{"EmptyProgmanThenTheWorkerWithTheView", true, false, {kEmptyWorker, kWorker}, true,
-                   kWorkerListView},
+        LookupCase{"EmptyProgmanThenTheWorkerWithTheView", true, false, {kEmptyWorker, kWorker}, true, kWorkerListView},
         LookupCase{"NoProgmanAtAll", false, false, {kWorker}, true, kWorkerListView},
         LookupCase{"OnlyEmptyWorkers", true, false, {kEmptyWorker}, true, nullptr},
         LookupCase{"ViewWithoutAListView", true, false, {kEmptyWorker, kWorker}, false, nullptr},
@@ -744,15 +747,15 @@ TEST_P(ScaledDisplay, TheHitTestGetsThePhysicalClientPoint)
 
 INSTANTIATE_TEST_SUITE_P(
     DesktopHitTest, ScaledDisplay,
-    testing::Values(
-        DpiCase{"PerMonitorAt150", true, true, false, 1.5, {0, 0}, {100, 100}, {150, 150}},
-        DpiCase{"VistaAt150", false, true, false, 1.5, {0, 0}, {100, 100}, {150, 150}},
-        DpiCase{"VistaAt125", false, true, false, 1.25, {0, 0}, {99, 201}, {124, 251}},
-        DpiCase{"NoConversionOnXp", false, false, false, 1.5, {0, 0}, {100, 100}, {100, 100}},
-        DpiCase{"ConversionFailsKeepsThePoint", true, true, true, 1.5, {0, 0}, {100, 100}, {100, 100}},
-        // A monitor left of the primary one: the desktop's client area starts at its left edge.
-        DpiCase{"OriginLeftOfThePrimaryAt150", true, false, false, 1.5, {-1280, 0}, {100, 100}, {2070, 150}},
-        DpiCase{"OriginLeftOfThePrimaryAt96", false, false, false, 1.0, {-1024, -10}, {5, 6}, {1029, 16}}),
+    testing::Values(DpiCase{"PerMonitorAt150", true, true, false, 1.5, {0, 0}, {100, 100}, {150, 150}},
+                    DpiCase{"VistaAt150", false, true, false, 1.5, {0, 0}, {100, 100}, {150, 150}},
+                    DpiCase{"VistaAt125", false, true, false, 1.25, {0, 0}, {99, 201}, {124, 251}},
+                    DpiCase{"NoConversionOnXp", false, false, false, 1.5, {0, 0}, {100, 100}, {100, 100}},
+                    DpiCase{"ConversionFailsKeepsThePoint", true, true, true, 1.5, {0, 0}, {100, 100}, {100, 100}},
+                    // A monitor left of the primary one: the desktop's client area starts at its left edge.
+                    DpiCase{
+                        "OriginLeftOfThePrimaryAt150", true, false, false, 1.5, {-1280, 0}, {100, 100}, {2070, 150}},
+                    DpiCase{"OriginLeftOfThePrimaryAt96", false, false, false, 1.0, {-1024, -10}, {5, 6}, {1029, 16}}),
     [](const testing::TestParamInfo<DpiCase>& p) { return std::string(p.param.name); });
 
 // -- a hung shell

@@ -18,11 +18,10 @@ const HWND kOwner = reinterpret_cast<HWND>(static_cast<std::uintptr_t>(0x4711));
 LPCITEMIDLIST FakeIdList(int n) { return reinterpret_cast<LPCITEMIDLIST>(static_cast<std::uintptr_t>(0x1000 + n)); }
 
 struct FakeItem {
-    FakeItem(std::string c, TSpecialFolder k = SF_FILESYSTEMFOLDER, std::string p = "",
-             DWORD a = FILE_ATTRIBUTE_NORMAL, bool d = true)
+    FakeItem(std::string c, TSpecialFolder k = SF_FILESYSTEMFOLDER, std::string p = "", DWORD a = FILE_ATTRIBUTE_NORMAL,
+             bool d = true)
         : caption(std::move(c)), kind(k), path(std::move(p)), attributes(a), hasData(d)
-    {
-    }
+    {}
     std::string caption;
     TSpecialFolder kind;
     std::string path;
@@ -43,9 +42,17 @@ public:
     std::vector<std::string> log;
 
     // LauncherShellList
-    int Count() override { log.push_back("Count"); return static_cast<int>(items.size()); }
+    int Count() override
+    {
+        log.push_back("Count");
+        return static_cast<int>(items.size());
+    }
     std::string Caption(int item) override { return items.at(item).caption; }
-    TSpecialFolder SpecialFolder() override { log.push_back("SpecialFolder"); return folder; }
+    TSpecialFolder SpecialFolder() override
+    {
+        log.push_back("SpecialFolder");
+        return folder;
+    }
     void SetSpecialFolder(TSpecialFolder kind) override
     {
         log.push_back("SetSpecialFolder " + std::to_string(kind));
@@ -69,7 +76,11 @@ public:
     }
 
     // LauncherPort
-    POINT CursorPos() override { log.push_back("CursorPos"); return POINT{321, 123}; }
+    POINT CursorPos() override
+    {
+        log.push_back("CursorPos");
+        return POINT{321, 123};
+    }
     std::string DesktopItemTextAt(int x, int y) override
     {
         log.push_back("HitTest " + std::to_string(x) + "," + std::to_string(y));
@@ -148,51 +159,51 @@ TEST_P(LaunchBranch, OpensTheItemTheWayItsKindAsks)
 
 INSTANTIATE_TEST_SUITE_P(
     DesktopLauncher, LaunchBranch,
-    testing::Values(
-        BranchCase{"Directory",
-                   {"Projects", SF_FILESYSTEMFOLDER, "C:\\Desktop\\Projects", FILE_ATTRIBUTE_DIRECTORY},
-                   {"ItemSpecialFolder 1", "Execute C:\\Desktop\\Projects"}},
-        BranchCase{"ReadOnlyDirectory",
-                   {"Old", SF_FILESYSTEMFOLDER, "C:\\Desktop\\Old", FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY},
-                   {"ItemSpecialFolder 1", "Execute C:\\Desktop\\Old"}},
-        BranchCase{"ZipInCapitals",
-                   {"ARCHIVE.ZIP", SF_FILESYSTEMFOLDER, "C:\\Desktop\\ARCHIVE.ZIP"},
-                   {"ItemSpecialFolder 1", "Execute C:\\Desktop\\ARCHIVE.ZIP"}},
-        BranchCase{"ZipThatIsNotThere",
-                   {"gone.zip", SF_FILESYSTEMFOLDER, "C:\\Desktop\\gone.zip", INVALID_FILE_ATTRIBUTES},
-                   {"ItemSpecialFolder 1", "Execute C:\\Desktop\\gone.zip"}},
-        BranchCase{"ZipTxtIsAText",
-                   {"a.zip.txt", SF_FILESYSTEMFOLDER, "C:\\Desktop\\a.zip.txt"},
-                   {"ItemSpecialFolder 1", "Select 1", "InvokeOnSelection default"}},
-        BranchCase{"DotZipFolderInThePath",
-                   {"file", SF_FILESYSTEMFOLDER, "C:\\dir.zip\\file"},
-                   {"ItemSpecialFolder 1", "Select 1", "InvokeOnSelection default"}},
-        BranchCase{"Document",
-                   {"readme.txt", SF_FILESYSTEMFOLDER, "C:\\Desktop\\readme.txt"},
-                   {"ItemSpecialFolder 1", "Select 1", "InvokeOnSelection default"}},
-        BranchCase{"NoFileSystemPath",
-                   {"Virtual", SF_FILESYSTEMFOLDER, ""},
-                   {"ItemSpecialFolder 1", "Select 1", "InvokeOnSelection default"}},
-        BranchCase{"NoDataRecord",
-                   {"Ghost", SF_FILESYSTEMFOLDER, "C:\\Desktop\\Ghost", FILE_ATTRIBUTE_DIRECTORY, false},
-                   {"ItemSpecialFolder 1"}},
-        BranchCase{"RecycleBin",
-                   {"Recycle Bin", SF_BITBUCKET},
-                   {"ItemSpecialFolder 1", "Execute ::{645FF040-5081-101B-9F08-00AA002F954E}"}},
-        BranchCase{"MyComputer",
-                   {"My Computer", SF_DRIVES},
-                   {"ItemSpecialFolder 1", "Execute ::{20D04FE0-3AEA-1069-A2D8-08002B30309D}"}},
-        BranchCase{"Network",
-                   {"My Network Places", SF_NETWORK},
-                   {"ItemSpecialFolder 1", "Execute ::{208D2C60-3AEA-1069-A2D7-08002B30309D}"}},
-        BranchCase{"MyDocuments",
-                   {"My Documents", SF_PERSONAL},
-                   {"ItemSpecialFolder 1", "Execute ::{450D8FBA-AD25-11D0-98A8-0800361B1103}"}},
-        BranchCase{"Internet",
-                   {"Internet Explorer", SF_INTERNET},
-                   {"ItemSpecialFolder 1", "Execute ::{871C5380-42A0-1069-A2EA-08002B30309D}"}},
-        BranchCase{"ControlPanelOpensNothing", {"Control Panel", SF_CONTROLS}, {"ItemSpecialFolder 1"}},
-        BranchCase{"NetHoodOpensNothing", {"NetHood", SF_NETHOOD}, {"ItemSpecialFolder 1"}}),
+    testing::Values(BranchCase{"Directory",
+                               {"Projects", SF_FILESYSTEMFOLDER, "C:\\Desktop\\Projects", FILE_ATTRIBUTE_DIRECTORY},
+                               {"ItemSpecialFolder 1", "Execute C:\\Desktop\\Projects"}},
+                    BranchCase{"ReadOnlyDirectory",
+                               {"Old", SF_FILESYSTEMFOLDER, "C:\\Desktop\\Old",
+                                FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY},
+                               {"ItemSpecialFolder 1", "Execute C:\\Desktop\\Old"}},
+                    BranchCase{"ZipInCapitals",
+                               {"ARCHIVE.ZIP", SF_FILESYSTEMFOLDER, "C:\\Desktop\\ARCHIVE.ZIP"},
+                               {"ItemSpecialFolder 1", "Execute C:\\Desktop\\ARCHIVE.ZIP"}},
+                    BranchCase{"ZipThatIsNotThere",
+                               {"gone.zip", SF_FILESYSTEMFOLDER, "C:\\Desktop\\gone.zip", INVALID_FILE_ATTRIBUTES},
+                               {"ItemSpecialFolder 1", "Execute C:\\Desktop\\gone.zip"}},
+                    BranchCase{"ZipTxtIsAText",
+                               {"a.zip.txt", SF_FILESYSTEMFOLDER, "C:\\Desktop\\a.zip.txt"},
+                               {"ItemSpecialFolder 1", "Select 1", "InvokeOnSelection default"}},
+                    BranchCase{"DotZipFolderInThePath",
+                               {"file", SF_FILESYSTEMFOLDER, "C:\\dir.zip\\file"},
+                               {"ItemSpecialFolder 1", "Select 1", "InvokeOnSelection default"}},
+                    BranchCase{"Document",
+                               {"readme.txt", SF_FILESYSTEMFOLDER, "C:\\Desktop\\readme.txt"},
+                               {"ItemSpecialFolder 1", "Select 1", "InvokeOnSelection default"}},
+                    BranchCase{"NoFileSystemPath",
+                               {"Virtual", SF_FILESYSTEMFOLDER, ""},
+                               {"ItemSpecialFolder 1", "Select 1", "InvokeOnSelection default"}},
+                    BranchCase{"NoDataRecord",
+                               {"Ghost", SF_FILESYSTEMFOLDER, "C:\\Desktop\\Ghost", FILE_ATTRIBUTE_DIRECTORY, false},
+                               {"ItemSpecialFolder 1"}},
+                    BranchCase{"RecycleBin",
+                               {"Recycle Bin", SF_BITBUCKET},
+                               {"ItemSpecialFolder 1", "Execute ::{645FF040-5081-101B-9F08-00AA002F954E}"}},
+                    BranchCase{"MyComputer",
+                               {"My Computer", SF_DRIVES},
+                               {"ItemSpecialFolder 1", "Execute ::{20D04FE0-3AEA-1069-A2D8-08002B30309D}"}},
+                    BranchCase{"Network",
+                               {"My Network Places", SF_NETWORK},
+                               {"ItemSpecialFolder 1", "Execute ::{208D2C60-3AEA-1069-A2D7-08002B30309D}"}},
+                    BranchCase{"MyDocuments",
+                               {"My Documents", SF_PERSONAL},
+                               {"ItemSpecialFolder 1", "Execute ::{450D8FBA-AD25-11D0-98A8-0800361B1103}"}},
+                    BranchCase{"Internet",
+                               {"Internet Explorer", SF_INTERNET},
+                               {"ItemSpecialFolder 1", "Execute ::{871C5380-42A0-1069-A2EA-08002B30309D}"}},
+                    BranchCase{"ControlPanelOpensNothing", {"Control Panel", SF_CONTROLS}, {"ItemSpecialFolder 1"}},
+                    BranchCase{"NetHoodOpensNothing", {"NetHood", SF_NETHOOD}, {"ItemSpecialFolder 1"}}),
     [](const testing::TestParamInfo<BranchCase>& p) { return std::string(p.param.name); });
 
 TEST(DesktopLauncher, NoIconUnderTheCursorTouchesNothing)
@@ -240,13 +251,20 @@ TEST(DesktopLauncher, AListAwayFromTheDesktopIsSetBackWithAPauseEachTime)
     fakes.folder = SF_FILESYSTEMFOLDER;
     fakes.setsBeforeDesktop = 2;
     const Log log = DoubleClick(fakes);
-    const Log expected = {"CursorPos",     "HitTest 321,123",
-                          "SpecialFolder", "SetSpecialFolder 3",
-                          "Sleep 300",     "SpecialFolder",
-                          "SetSpecialFolder 3", "Sleep 300",
-                          "SpecialFolder", "Count",
-                          "Cursor -11",    "ItemSpecialFolder 0",
-                          "Execute ::{645FF040-5081-101B-9F08-00AA002F954E}", "Sleep 300",
+    const Log expected = {"CursorPos",
+                          "HitTest 321,123",
+                          "SpecialFolder",
+                          "SetSpecialFolder 3",
+                          "Sleep 300",
+                          "SpecialFolder",
+                          "SetSpecialFolder 3",
+                          "Sleep 300",
+                          "SpecialFolder",
+                          "Count",
+                          "Cursor -11",
+                          "ItemSpecialFolder 0",
+                          "Execute ::{645FF040-5081-101B-9F08-00AA002F954E}",
+                          "Sleep 300",
                           "Cursor 0"};
     EXPECT_EQ(log, expected);
 }
@@ -326,11 +344,11 @@ TEST(DesktopLauncher, ExtensionIsFromTheLastDotWithNoSeparatorAfterIt)
         const char* extension;
         bool zip;
     } cases[] = {
-        {"C:\\a\\b.ZIP", ".ZIP", true},      {"C:\\a\\b.zip", ".zip", true},
-        {"C:\\a\\b.Zip", ".Zip", true},      {"C:\\a\\a.zip.txt", ".txt", false},
-        {"C:\\dir.zip\\file", "", false},    {"C:\\a\\noext", "", false},
-        {"a.zip:stream", "", false},         {"", "", false},
-        {".zip", ".zip", true},              {"C:\\a\\b.zipx", ".zipx", false},
+        {"C:\\a\\b.ZIP", ".ZIP", true},   {"C:\\a\\b.zip", ".zip", true},
+        {"C:\\a\\b.Zip", ".Zip", true},   {"C:\\a\\a.zip.txt", ".txt", false},
+        {"C:\\dir.zip\\file", "", false}, {"C:\\a\\noext", "", false},
+        {"a.zip:stream", "", false},      {"", "", false},
+        {".zip", ".zip", true},           {"C:\\a\\b.zipx", ".zipx", false},
         {"C:\\a\\b.", ".", false},
     };
     for (const auto& c : cases) {

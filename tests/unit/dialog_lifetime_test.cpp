@@ -18,10 +18,7 @@ namespace {
 class FailingHost : public OptionHost {
 public:
     explicit FailingHost(fw::Form* overlay) : overlay_(overlay) {}
-    std::int32_t ReadIntSetting(const std::string& name) const override
-    {
-        throw fw::Exception("no setting " + name);
-    }
+    std::int32_t ReadIntSetting(const std::string& name) const override { throw fw::Exception("no setting " + name); }
     fw::Form* MainOverlay() const override { return overlay_; }
     fw::Form* SecondOverlay() const override { return nullptr; }
 

@@ -15,12 +15,12 @@
 #include "tests/unit/UnexpectedWindowPort.h"
 #include "utils/ForegroundActivation.h"
 
+using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::HasSubstr;
 using ::testing::IsSupersetOf;
 using ::testing::Not;
-using ::testing::Contains;
 
 namespace {
 
@@ -101,8 +101,8 @@ public:
     }
     bool AttachThreadInput(DWORD a, DWORD b, bool doAttach) override
     {
-        Record("AttachThreadInput(" + std::to_string(a) + ", " + std::to_string(b) + ", " +
-               (doAttach ? "true" : "false") + ")");
+        Record("AttachThreadInput(" + std::to_string(a) + ", " + std::to_string(b) + ", "
+               + (doAttach ? "true" : "false") + ")");
         return attach(a, b, doAttach);
     }
     void MouseEvent(DWORD flags, DWORD dx, DWORD dy, DWORD data, ULONG_PTR extra) override
@@ -242,11 +242,11 @@ TEST(ActivateWindow, TheClickStagesPressAndReleaseLandOnTheTemporaryFormUnderThe
         ws.GrantWhileTemporaryFormShown();
         EXPECT_TRUE(ActivateWindow(kTarget, ws));
         const std::string at = std::to_string(cursor.x) + ", " + std::to_string(cursor.y);
-        EXPECT_THAT(ws.log, ElementsAre("GetForegroundWindow", "IsIconic(Wnd)", "GetCursorPos",
-                                        "ShowTemporaryForm(" + at + ")", "mouse_event(0x8002, 0, 0, 0, 0)",
-                                        "mouse_event(0x8004, 0, 0, 0, 0)", "ConsumeClick", "SetForegroundWindow(Wnd)",
-                                        "DestroyTemporaryForm", "GetForegroundWindow", "GetForegroundWindow",
-                                        "GetForegroundWindow"))
+        EXPECT_THAT(ws.log,
+                    ElementsAre("GetForegroundWindow", "IsIconic(Wnd)", "GetCursorPos", "ShowTemporaryForm(" + at + ")",
+                                "mouse_event(0x8002, 0, 0, 0, 0)", "mouse_event(0x8004, 0, 0, 0, 0)", "ConsumeClick",
+                                "SetForegroundWindow(Wnd)", "DestroyTemporaryForm", "GetForegroundWindow",
+                                "GetForegroundWindow", "GetForegroundWindow"))
             << at;
         EXPECT_THAT(ws.eventsOnTheForm, ElementsAre(true, true)) << at;
     }
@@ -275,7 +275,8 @@ TEST(ActivateWindow, WindowZeroRunsEveryStageAndFails)
     RecordingWindows ws;
     ws.grant = [](HWND) { return true; }; // even a permissive system cannot activate no window
     EXPECT_FALSE(ActivateWindow(nullptr, ws));
-    EXPECT_THAT(ws.log, IsSupersetOf({"ShowTemporaryForm(640, 410)", "BringWindowToTop(Main)", "SetLockTimeout(0, flags 2)"}));
+    EXPECT_THAT(ws.log,
+                IsSupersetOf({"ShowTemporaryForm(640, 410)", "BringWindowToTop(Main)", "SetLockTimeout(0, flags 2)"}));
     EXPECT_EQ(ws.foreground, kOther);
     EXPECT_EQ(ws.lockTimeout, 200000u);
 }
@@ -331,7 +332,8 @@ TEST(ActivateWindow, AFormThatCannotBeCreatedLeavesNothingToDestroy)
     RecordingWindows ws;
     ws.throwAt = "ShowTemporaryForm(640, 410)";
     EXPECT_THROW(ActivateWindow(kTarget, ws), std::runtime_error);
-    EXPECT_THAT(ws.log, ElementsAre("GetForegroundWindow", "IsIconic(Wnd)", "GetCursorPos", "ShowTemporaryForm(640, 410)"));
+    EXPECT_THAT(ws.log,
+                ElementsAre("GetForegroundWindow", "IsIconic(Wnd)", "GetCursorPos", "ShowTemporaryForm(640, 410)"));
 }
 
 TEST(ActivateWindow, TheSecondForegroundRequestOfTheAttachStageCanSucceed)
@@ -418,23 +420,24 @@ TEST_P(LockTimeoutVersions, ChoosesThePathByPlatformAndVersion)
     EXPECT_EQ(std::count(ws.log.begin(), ws.log.end(), "AttachThreadInput(50, 70, true)"), c.newer ? 1 : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Boundaries, LockTimeoutVersions,
-    ::testing::Values(VersionCase{kNt4, false}, VersionCase{{2, 3, 51}, false}, VersionCase{kWindows2000, true},
-                      VersionCase{kWindowsXp, true}, VersionCase{{2, 6, 0}, true}, VersionCase{kWindows95, false},
-                      VersionCase{kWindows98, true}, VersionCase{kWindowsMe, true}, VersionCase{{1, 5, 0}, true},
-                      VersionCase{{1, 3, 95}, false}, VersionCase{{0, 5, 0}, false}, VersionCase{{3, 10, 0}, false}));
+INSTANTIATE_TEST_SUITE_P(Boundaries, LockTimeoutVersions,
+                         ::testing::Values(VersionCase{kNt4, false}, VersionCase{{2, 3, 51}, false},
+                                           VersionCase{kWindows2000, true}, VersionCase{kWindowsXp, true},
+                                           VersionCase{{2, 6, 0}, true}, VersionCase{kWindows95, false},
+                                           VersionCase{kWindows98, true}, VersionCase{kWindowsMe, true},
+                                           VersionCase{{1, 5, 0}, true}, VersionCase{{1, 3, 95}, false},
+                                           VersionCase{{0, 5, 0}, false}, VersionCase{{3, 10, 0}, false}));
 
 TEST(ActivateViaLockTimeout, SkipsRaiseAndDetachWhenTheAttachFails)
 {
     RecordingWindows ws;
     ws.threads[kTarget] = kOtherThread; // same thread as the foreground window
     EXPECT_FALSE(ActivateViaLockTimeout(kTarget, ws));
-    EXPECT_THAT(ws.log, ElementsAre("GetForegroundWindow", "GetForegroundWindow", "WindowThread(Other)",
-                                    "WindowThread(Wnd)", "AttachThreadInput(70, 70, true)", "GetForegroundWindow",
-                                    "GetLockTimeout", "SetLockTimeout(0, flags 2)", "BringWindowToTop(Wnd)",
-                                    "SetForegroundWindow(Wnd)", "SetLockTimeout(200000, flags 2)",
-                                    "GetForegroundWindow"));
+    EXPECT_THAT(ws.log,
+                ElementsAre("GetForegroundWindow", "GetForegroundWindow", "WindowThread(Other)", "WindowThread(Wnd)",
+                            "AttachThreadInput(70, 70, true)", "GetForegroundWindow", "GetLockTimeout",
+                            "SetLockTimeout(0, flags 2)", "BringWindowToTop(Wnd)", "SetForegroundWindow(Wnd)",
+                            "SetLockTimeout(200000, flags 2)", "GetForegroundWindow"));
 }
 
 TEST(ActivateViaLockTimeout, LeavesTheTimeOutAloneWhenTheAttachedRequestSucceeds)
@@ -442,10 +445,10 @@ TEST(ActivateViaLockTimeout, LeavesTheTimeOutAloneWhenTheAttachedRequestSucceeds
     RecordingWindows ws;
     ws.GrantOnlyCall(1);
     EXPECT_TRUE(ActivateViaLockTimeout(kTarget, ws));
-    EXPECT_THAT(ws.log, ElementsAre("GetForegroundWindow", "GetForegroundWindow", "WindowThread(Other)",
-                                    "WindowThread(Wnd)", "AttachThreadInput(50, 70, true)", "BringWindowToTop(Wnd)",
-                                    "SetForegroundWindow(Wnd)", "AttachThreadInput(50, 70, false)",
-                                    "GetForegroundWindow", "GetForegroundWindow"));
+    EXPECT_THAT(ws.log,
+                ElementsAre("GetForegroundWindow", "GetForegroundWindow", "WindowThread(Other)", "WindowThread(Wnd)",
+                            "AttachThreadInput(50, 70, true)", "BringWindowToTop(Wnd)", "SetForegroundWindow(Wnd)",
+                            "AttachThreadInput(50, 70, false)", "GetForegroundWindow", "GetForegroundWindow"));
 }
 
 TEST(ActivateViaLockTimeout, SucceedsWithTheTimeOutAtZeroAndPutsItBack)
@@ -473,15 +476,15 @@ TEST(ActivateViaLockTimeout, ATimeOutThatCannotBeReadIsNeitherZeroedNorOverwritt
 {
     RecordingWindows ws;
     ws.lockTimeoutReadable = false;
-    ws.lockTimeout = 4242; // what the system holds, unknown to the program
+    ws.lockTimeout = 4242;              // what the system holds, unknown to the program
     ws.threads[kTarget] = kOtherThread; // no attach, straight to the time-out
     EXPECT_FALSE(ActivateViaLockTimeout(kTarget, ws));
     EXPECT_EQ(ws.lockTimeout, 4242u);
     EXPECT_THAT(ws.log, Not(Contains(HasSubstr("SetLockTimeout"))));
-    EXPECT_THAT(ws.log, ElementsAre("GetForegroundWindow", "GetForegroundWindow", "WindowThread(Other)",
-                                    "WindowThread(Wnd)", "AttachThreadInput(70, 70, true)", "GetForegroundWindow",
-                                    "GetLockTimeout", "BringWindowToTop(Wnd)", "SetForegroundWindow(Wnd)",
-                                    "GetForegroundWindow"));
+    EXPECT_THAT(ws.log,
+                ElementsAre("GetForegroundWindow", "GetForegroundWindow", "WindowThread(Other)", "WindowThread(Wnd)",
+                            "AttachThreadInput(70, 70, true)", "GetForegroundWindow", "GetLockTimeout",
+                            "BringWindowToTop(Wnd)", "SetForegroundWindow(Wnd)", "GetForegroundWindow"));
 }
 
 TEST(ActivateWindow, TheLockTimeOutIsTheSameAfterEveryKindOfCall)

@@ -92,9 +92,7 @@ const Path kPaths[] = {
     {"LabelDblClick", true, [](fw::Form&, LabelDialog* l, std::function<void()> d) { l->label.OnDblClick = d; },
      [](HWND, HWND label) { Press(label, WM_LBUTTONDBLCLK, 0); }},
     {"LabelMouseEnter", true,
-     [](fw::Form&, LabelDialog* l, std::function<void()> d) {
-         l->label.OnMouseEnter = [d](fw::Control&) { d(); };
-     },
+     [](fw::Form&, LabelDialog* l, std::function<void()> d) { l->label.OnMouseEnter = [d](fw::Control&) { d(); }; },
      [](HWND, HWND label) { SendMessageA(label, WM_MOUSEMOVE, 0, MAKELPARAM(5, 5)); }},
 };
 

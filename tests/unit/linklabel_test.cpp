@@ -34,10 +34,7 @@ public:
 
 class HostForm : public fw::DialogForm {
 public:
-    HostForm()
-    {
-        SetBounds(50, 50, 320, 140);
-    }
+    HostForm() { SetBounds(50, 50, 320, 140); }
 };
 
 class LinkLabel : public ::testing::Test {
@@ -74,7 +71,10 @@ protected:
         SetCursorPos(p.x, p.y);
         SendMessageA(link_->Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
     }
-    void Send(UINT msg, int x, int y) { SendMessageA(link_->Handle(), msg, msg == WM_LBUTTONUP ? 0 : MK_LBUTTON, MAKELPARAM(x, y)); }
+    void Send(UINT msg, int x, int y)
+    {
+        SendMessageA(link_->Handle(), msg, msg == WM_LBUTTONUP ? 0 : MK_LBUTTON, MAKELPARAM(x, y));
+    }
     fw::Color Color() const { return link_->Font().color; }
 
     fw::Application app_;

@@ -88,8 +88,8 @@ struct ItemCase {
 };
 
 const ItemCase kMenuTable[] = {
-    {"Active1", "acActive"}, {"HideAll1", "acHideAll"}, {"N3", nullptr},       {"Option1", "acOption"},
-    {"N2", nullptr},         {"Help1", "acHelp"},       {"QA1", "acQnA"},       {"Donate1", "acDonate"},
+    {"Active1", "acActive"}, {"HideAll1", "acHideAll"}, {"N3", nullptr},     {"Option1", "acOption"},
+    {"N2", nullptr},         {"Help1", "acHelp"},       {"QA1", "acQnA"},    {"Donate1", "acDonate"},
     {"About1", "acAbout"},   {"N1", nullptr},           {"Exit1", "acExit"},
 };
 

@@ -64,8 +64,8 @@ protected:
         behind_.Show();
         SetOverlayLook(main_);
         main_.SetBounds(0, 0, 1, 1);
-        overlays_ = std::make_unique<TMonitorOverlays>(main_, second_, [this] { return busy_; },
-                                                       [this] { return layout_; });
+        overlays_ = std::make_unique<TMonitorOverlays>(
+            main_, second_, [this] { return busy_; }, [this] { return layout_; });
     }
 
     void TearDown() override

@@ -18,8 +18,7 @@ class FakeHost : public OptionHost {
 public:
     FakeHost(std::map<std::string, std::int32_t> settings, fw::Form* main, fw::Form* second)
         : settings_(std::move(settings)), main_(main), second_(second)
-    {
-    }
+    {}
     std::int32_t ReadIntSetting(const std::string& name) const override
     {
         reads.push_back(name);
@@ -52,9 +51,9 @@ protected:
     std::unique_ptr<TOptionForm> Open(fw::Color color, int opacity, bool withSecond = true,
                                       std::vector<fw::Form*> further = {})
     {
-        auto host = std::make_unique<FakeHost>(std::map<std::string, std::int32_t>{{"TransColor", color},
-                                                                                    {"TransValue", opacity}},
-                                               &main_, withSecond ? &second_ : nullptr);
+        auto host = std::make_unique<FakeHost>(
+            std::map<std::string, std::int32_t>{{"TransColor", color}, {"TransValue", opacity}}, &main_,
+            withSecond ? &second_ : nullptr);
         host->further = std::move(further);
         host_ = host.get();
         return std::make_unique<TOptionForm>(&main_, std::move(host));
@@ -93,7 +92,7 @@ TEST_F(OptionDialog, HasTheCaptionClientSizeAndControlsOfTheDesign)
         RECT Rect;
     };
     const Expect expected[] = {
-        {dialog->Label2->Handle(), {9, 25, 93, 38}},    {dialog->Label1->Handle(), {9, 53, 66, 66}},
+        {dialog->Label2->Handle(), {9, 25, 93, 38}},      {dialog->Label1->Handle(), {9, 53, 66, 66}},
         {dialog->TrackBar1->Handle(), {93, 53, 293, 70}}, {dialog->BitBtn1->Handle(), {73, 85, 148, 110}},
         {dialog->BitBtn2->Handle(), {153, 85, 228, 110}},
     };
@@ -327,21 +326,15 @@ TEST_F(OptionDialog, ClickingTheButtonsGivesTheirResults)
 TEST_F(OptionDialog, EnterOnTheFocusedCancelButtonCancels)
 {
     auto dialog = Open(0, 150);
-    EXPECT_EQ(RunModal(*dialog,
-                       {[] { PostKey(VK_TAB); }, [] { PostKey(VK_RETURN); }}),
-              fw::kModalResultCancel);
+    EXPECT_EQ(RunModal(*dialog, {[] { PostKey(VK_TAB); }, [] { PostKey(VK_RETURN); }}), fw::kModalResultCancel);
 }
 
 TEST_F(OptionDialog, EscOnTheSliderStillCancelsAndEnterStillChoosesOk)
 {
     auto dialog = Open(0, 150);
     const HWND slider = dialog->TrackBar1->Handle();
-    EXPECT_EQ(RunModal(*dialog,
-                       {[slider] { SetFocus(slider); }, [] { PostKey(VK_ESCAPE); }}),
-              fw::kModalResultCancel);
-    EXPECT_EQ(RunModal(*dialog,
-                       {[slider] { SetFocus(slider); }, [] { PostKey(VK_RETURN); }}),
-              fw::kModalResultOk);
+    EXPECT_EQ(RunModal(*dialog, {[slider] { SetFocus(slider); }, [] { PostKey(VK_ESCAPE); }}), fw::kModalResultCancel);
+    EXPECT_EQ(RunModal(*dialog, {[slider] { SetFocus(slider); }, [] { PostKey(VK_RETURN); }}), fw::kModalResultOk);
 }
 
 } // namespace

@@ -42,23 +42,17 @@ TEST_P(OverlayLayout, TheMainOverlayTakesTheWorkAreaAndEachOtherMonitorIsCovered
 INSTANTIATE_TEST_SUITE_P(
     Monitors, OverlayLayout,
     testing::Values(
-        LayoutCase{"none_reported", {}, {}},
-        LayoutCase{"one", {{kPrimary, true}}, {}},
+        LayoutCase{"none_reported", {}, {}}, LayoutCase{"one", {{kPrimary, true}}, {}},
         LayoutCase{"two", {{kPrimary, true}, {kRight, false}}, {kRight}},
         // Two monitors: the second overlay lies over index 1 even when that is the primary.
         LayoutCase{"two_primary_second", {{kLeft, false}, {kPrimary, true}}, {kPrimary}},
         LayoutCase{"three", {{kPrimary, true}, {kRight, false}, {kFar, false}}, {kRight, kFar}},
         // Three or more: every monitor that neither the main nor the second overlay covers
         // gets one, in the order of the list.
-        LayoutCase{"three_primary_second",
-                   {{kLeft, false}, {kPrimary, true}, {kRight, false}},
-                   {kPrimary, kLeft, kRight}},
-        LayoutCase{"three_primary_last",
-                   {{kLeft, false}, {kRight, false}, {kPrimary, true}},
-                   {kRight, kLeft}},
-        LayoutCase{"four",
-                   {{kPrimary, true}, {kRight, false}, {kFar, false}, {kLeft, false}},
-                   {kRight, kFar, kLeft}}),
+        LayoutCase{
+            "three_primary_second", {{kLeft, false}, {kPrimary, true}, {kRight, false}}, {kPrimary, kLeft, kRight}},
+        LayoutCase{"three_primary_last", {{kLeft, false}, {kRight, false}, {kPrimary, true}}, {kRight, kLeft}},
+        LayoutCase{"four", {{kPrimary, true}, {kRight, false}, {kFar, false}, {kLeft, false}}, {kRight, kFar, kLeft}}),
     [](const testing::TestParamInfo<LayoutCase>& param) { return std::string(param.param.name); });
 
 struct MessageCase {
@@ -70,11 +64,11 @@ struct MessageCase {
 TEST(ScreenChange, TheDisplayChangeAndAWorkAreaSettingChangeCountAndNothingElse)
 {
     const MessageCase cases[] = {
-        {0x007E, 32, true},    // WM_DISPLAYCHANGE, 32 bits per pixel
-        {0x007E, 0, true},     // WM_DISPLAYCHANGE as a monitor comes or goes
-        {0x001A, 0x002F, true}, // WM_SETTINGCHANGE, SPI_SETWORKAREA
+        {0x007E, 32, true},      // WM_DISPLAYCHANGE, 32 bits per pixel
+        {0x007E, 0, true},       // WM_DISPLAYCHANGE as a monitor comes or goes
+        {0x001A, 0x002F, true},  // WM_SETTINGCHANGE, SPI_SETWORKAREA
         {0x001A, 0x0014, false}, // WM_SETTINGCHANGE, SPI_SETDESKWALLPAPER
-        {0x001A, 0, false},    // WM_SETTINGCHANGE for a policy or environment change
+        {0x001A, 0, false},      // WM_SETTINGCHANGE for a policy or environment change
         {0x0005, 0x002F, false}, // WM_SIZE
         {0x0219, 0x0007, false}, // WM_DEVICECHANGE, DBT_DEVNODES_CHANGED
     };

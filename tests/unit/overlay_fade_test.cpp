@@ -80,8 +80,7 @@ TEST(OverlayFade, AFadeOutStepsDownThenHidesSetsZeroAndLeavesBothInert)
 {
     RecordingPort port;
     fade::FadeOut(port, 255, true);
-    std::vector<std::string> want =
-        Steps({238, 221, 204, 187, 170, 153, 136, 119, 102, 85, 68, 51, 34, 17}, true);
+    std::vector<std::string> want = Steps({238, 221, 204, 187, 170, 153, 136, 119, 102, 85, 68, 51, 34, 17}, true);
     want = Join(want, {"main hide", "second hide", "main alpha 0", "second alpha 0", "main inert", "second inert"});
     EXPECT_EQ(port.calls, want);
 }
@@ -117,12 +116,9 @@ struct PumpCase {
 // Everywhere a message loop can run inside a fade and close the program (Exit from the tray
 // while the settings load's error box is open, a WM_CLOSE sent during the activation).
 const PumpCase kPumps[] = {
-    {"the main overlay's show", true, "main show", 1},
-    {"the activation", true, "activate", 1},
-    {"the first step's wait", true, "wait 70", 1},
-    {"the last step's wait", true, "wait 70", 14},
-    {"a fade out's first wait", false, "wait 70", 1},
-    {"a fade out's seventh wait", false, "wait 70", 7},
+    {"the main overlay's show", true, "main show", 1}, {"the activation", true, "activate", 1},
+    {"the first step's wait", true, "wait 70", 1},     {"the last step's wait", true, "wait 70", 14},
+    {"a fade out's first wait", false, "wait 70", 1},  {"a fade out's seventh wait", false, "wait 70", 7},
     {"a fade out's main hide", false, "main hide", 1},
 };
 

@@ -309,7 +309,8 @@ struct AutomaticMoment {
 
 const AutomaticMoment kAutomaticMoments[] = {
     {"close", [](fw::Form& form, FormStorage&) { form.CloseQuery(); }},
-    {"end-of-session query", [](fw::Form& form, FormStorage&) { SendMessageA(form.Handle(), WM_QUERYENDSESSION, 0, 0); }},
+    {"end-of-session query",
+     [](fw::Form& form, FormStorage&) { SendMessageA(form.Handle(), WM_QUERYENDSESSION, 0, 0); }},
     {"end of session", [](fw::Form&, FormStorage& store) { store.SessionEnding(); }},
     {"destruction", [](fw::Form&, FormStorage& store) { store.FormDestroying(); }},
 };

@@ -117,8 +117,8 @@ TEST(IniDocument, ManySectionsParseInLinearTime)
     const auto began = std::chrono::steady_clock::now();
     const IniDocument doc = IniDocument::Parse(text);
     const auto took = std::chrono::steady_clock::now() - began;
-    EXPECT_LT(took, std::chrono::seconds(3)) << std::chrono::duration_cast<std::chrono::milliseconds>(took).count()
-                                             << " ms";
+    EXPECT_LT(took, std::chrono::seconds(3))
+        << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms";
     EXPECT_EQ(doc.Get("Section99999", "key"), "99999");
     EXPECT_EQ(doc.Get("SECTION5", "more"), "1") << "a repeated header still continues the first";
 }

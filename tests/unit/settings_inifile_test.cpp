@@ -103,8 +103,9 @@ TEST_F(IniStore, NegativeNumbersAreWrittenInDecimalWithMinus)
     store.WriteSetting("TransValue", SettingValue(static_cast<std::uint8_t>(200)));
     store.SaveSettings();
     Destroy();
-    EXPECT_EQ(ReadBytes(Path()),
-              "[VarazIveviduradu]\r\nFormVersion=0\r\nisActive=FALSE\r\nTransColor=-16777201\r\nTransValue=200\r\n\r\n");
+    EXPECT_EQ(
+        ReadBytes(Path()),
+        "[VarazIveviduradu]\r\nFormVersion=0\r\nisActive=FALSE\r\nTransColor=-16777201\r\nTransValue=200\r\n\r\n");
 }
 
 TEST_F(IniStore, TheFileIsReadOnceWhenSelected)
@@ -294,8 +295,9 @@ TEST_F(IniStore, AFileSavedWithAUtf8MarkIsReadAndKeepsItsMark)
     EXPECT_EQ(store.ReadSetting("TransValue"), SettingValue(120));
     store.SaveSettings();
     Destroy();
-    EXPECT_EQ(ReadBytes(Path()), "\xEF\xBB\xBF[VarazIveviduradu]\r\nisActive=FALSE\r\nTransValue=120\r\nFormVersion=0\r\n"
-                                 "TransColor=0\r\n\r\n");
+    EXPECT_EQ(ReadBytes(Path()),
+              "\xEF\xBB\xBF[VarazIveviduradu]\r\nisActive=FALSE\r\nTransValue=120\r\nFormVersion=0\r\n"
+              "TransColor=0\r\n\r\n");
 }
 
 TEST_F(IniStore, AFileThatCannotBeReadRaisesAndIsNeverWritten)

@@ -110,15 +110,16 @@ TEST_P(RegistryIsActiveText, ReadsWordsOrNumbersAndIgnoresOtherText)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, RegistryIsActiveText,
-    ::testing::Values(BooleanTextCase{"TRUE", true}, BooleanTextCase{"true", true}, BooleanTextCase{"YES", true},
-                      BooleanTextCase{"yes", true}, BooleanTextCase{"Y", true}, BooleanTextCase{"y", true},
-                      BooleanTextCase{"FALSE", false}, BooleanTextCase{"false", false}, BooleanTextCase{"NO", false},
-                      BooleanTextCase{"no", false}, BooleanTextCase{"N", false}, BooleanTextCase{"n", false},
-                      BooleanTextCase{"1", true}, BooleanTextCase{"0", false}, BooleanTextCase{"-1", true},
-                      BooleanTextCase{"$10", true}, BooleanTextCase{"abc", std::nullopt},
-                      BooleanTextCase{"", std::nullopt}));
+INSTANTIATE_TEST_SUITE_P(Texts, RegistryIsActiveText,
+                         ::testing::Values(BooleanTextCase{"TRUE", true}, BooleanTextCase{"true", true},
+                                           BooleanTextCase{"YES", true}, BooleanTextCase{"yes", true},
+                                           BooleanTextCase{"Y", true}, BooleanTextCase{"y", true},
+                                           BooleanTextCase{"FALSE", false}, BooleanTextCase{"false", false},
+                                           BooleanTextCase{"NO", false}, BooleanTextCase{"no", false},
+                                           BooleanTextCase{"N", false}, BooleanTextCase{"n", false},
+                                           BooleanTextCase{"1", true}, BooleanTextCase{"0", false},
+                                           BooleanTextCase{"-1", true}, BooleanTextCase{"$10", true},
+                                           BooleanTextCase{"abc", std::nullopt}, BooleanTextCase{"", std::nullopt}));
 
 TEST_F(RegistryStore, AnIsActiveThatIsNotTextLeavesTheValueUnchanged)
 {
@@ -161,17 +162,17 @@ std::string Dword(DWORD v) { return std::string(reinterpret_cast<const char*>(&v
 std::string Sz(const std::string& s) { return s + '\0'; }
 } // namespace
 
-INSTANTIATE_TEST_SUITE_P(
-    Values, RegistryIntegerValue,
-    ::testing::Values(IntegerValueCase{"dword", REG_DWORD, Dword(200), 200},
-                      IntegerValueCase{"dword high bit", REG_DWORD, Dword(0xFF000005u), static_cast<std::int32_t>(0xFF000005u)},
-                      IntegerValueCase{"decimal text", REG_SZ, Sz("120"), 120},
-                      IntegerValueCase{"negative text", REG_SZ, Sz("-5"), -5},
-                      IntegerValueCase{"hex text", REG_SZ, Sz("$FF"), 255},
-                      IntegerValueCase{"bad text", REG_SZ, Sz("abc"), 99},
-                      IntegerValueCase{"empty text", REG_SZ, Sz(""), 99},
-                      IntegerValueCase{"boolean word", REG_SZ, Sz("TRUE"), 99},
-                      IntegerValueCase{"binary", REG_BINARY, Dword(7), 99}));
+INSTANTIATE_TEST_SUITE_P(Values, RegistryIntegerValue,
+                         ::testing::Values(IntegerValueCase{"dword", REG_DWORD, Dword(200), 200},
+                                           IntegerValueCase{"dword high bit", REG_DWORD, Dword(0xFF000005u),
+                                                            static_cast<std::int32_t>(0xFF000005u)},
+                                           IntegerValueCase{"decimal text", REG_SZ, Sz("120"), 120},
+                                           IntegerValueCase{"negative text", REG_SZ, Sz("-5"), -5},
+                                           IntegerValueCase{"hex text", REG_SZ, Sz("$FF"), 255},
+                                           IntegerValueCase{"bad text", REG_SZ, Sz("abc"), 99},
+                                           IntegerValueCase{"empty text", REG_SZ, Sz(""), 99},
+                                           IntegerValueCase{"boolean word", REG_SZ, Sz("TRUE"), 99},
+                                           IntegerValueCase{"binary", REG_BINARY, Dword(7), 99}));
 
 TEST_F(RegistryStore, NegativeFormVersionIgnoresTheStoredSettingsAndTheNextSaveWritesZero)
 {
@@ -192,8 +193,8 @@ TEST(RegistrySaveFailure, NamesTheKeyThatCouldNotBeCreated)
     // A volatile key cannot hold a lasting subkey, so creating one under it fails.
     RegistryRoot root;
     HKEY volatileKey = nullptr;
-    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, root.Path().c_str(), 0, nullptr, REG_OPTION_VOLATILE,
-                              KEY_ALL_ACCESS, nullptr, &volatileKey, nullptr),
+    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, root.Path().c_str(), 0, nullptr, REG_OPTION_VOLATILE, KEY_ALL_ACCESS,
+                              nullptr, &volatileKey, nullptr),
               ERROR_SUCCESS);
     AppRegistryStorage registry;
     registry.SetRoot(volatileKey, "Software");

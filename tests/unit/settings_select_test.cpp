@@ -234,7 +234,8 @@ TEST_F(Selection, AnErrorShownForATooLargeFileNamesIt)
 
 TEST_F(Selection, AFolderNamedOutsideTheAnsiCodePageHoldsTheIniFile)
 {
-    const std::wstring named = settings::WideFromAnsi(folder.Path()) + L"\u041d\u0430\u0441\u0442\u0440\u043e\u0439\u043a\u0438 \u8a2d\u5b9a\\";
+    const std::wstring named = settings::WideFromAnsi(folder.Path())
+                               + L"\u041d\u0430\u0441\u0442\u0440\u043e\u0439\u043a\u0438 \u8a2d\u5b9a\\";
     ASSERT_TRUE(CreateDirectoryW(named.c_str(), nullptr));
     const std::wstring path = named + L"VarazIveviduradu.ini";
     {

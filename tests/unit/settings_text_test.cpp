@@ -54,14 +54,15 @@ TEST_P(ParseBooleanWordTest, KnowsTheSixWordsInAnyCase)
     EXPECT_EQ(ParseBooleanWord(GetParam().text), GetParam().expected) << '"' << GetParam().text << '"';
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Words, ParseBooleanWordTest,
-    ::testing::Values(WordCase{"TRUE", true}, WordCase{"true", true}, WordCase{"True", true}, WordCase{"YES", true},
-                      WordCase{"yes", true}, WordCase{"Y", true}, WordCase{"y", true}, WordCase{"FALSE", false},
-                      WordCase{"false", false}, WordCase{"NO", false}, WordCase{"no", false}, WordCase{"N", false},
-                      WordCase{"n", false}, WordCase{"1", std::nullopt}, WordCase{"0", std::nullopt},
-                      WordCase{"", std::nullopt}, WordCase{"T", std::nullopt}, WordCase{"YE", std::nullopt},
-                      WordCase{" TRUE", std::nullopt}, WordCase{"TRUEX", std::nullopt}));
+INSTANTIATE_TEST_SUITE_P(Words, ParseBooleanWordTest,
+                         ::testing::Values(WordCase{"TRUE", true}, WordCase{"true", true}, WordCase{"True", true},
+                                           WordCase{"YES", true}, WordCase{"yes", true}, WordCase{"Y", true},
+                                           WordCase{"y", true}, WordCase{"FALSE", false}, WordCase{"false", false},
+                                           WordCase{"NO", false}, WordCase{"no", false}, WordCase{"N", false},
+                                           WordCase{"n", false}, WordCase{"1", std::nullopt},
+                                           WordCase{"0", std::nullopt}, WordCase{"", std::nullopt},
+                                           WordCase{"T", std::nullopt}, WordCase{"YE", std::nullopt},
+                                           WordCase{" TRUE", std::nullopt}, WordCase{"TRUEX", std::nullopt}));
 
 TEST(FormatBoolean, WritesTheFirstWordOfEachList)
 {

@@ -81,7 +81,8 @@ protected:
         WriteFile(inner_);
         programName_ = "marker" + tag + ".exe";
         program_ = desktop_ + "\\" + programName_;
-        ASSERT_TRUE(CopyFileA(ToolPath("touchmarker.exe").c_str(), program_.c_str(), FALSE)) << ToolPath("touchmarker.exe");
+        ASSERT_TRUE(CopyFileA(ToolPath("touchmarker.exe").c_str(), program_.c_str(), FALSE))
+            << ToolPath("touchmarker.exe");
     }
     void TearDown() override
     {

@@ -19,9 +19,10 @@ std::vector<char16_t> Block(const std::vector<std::u16string>& strings)
 
 TEST(StringBlockName, SixteenIdsPerBlockCountingFromOne)
 {
-    struct Case { unsigned id, block; };
-    for (const Case c : {Case{0, 1}, Case{1, 1}, Case{15, 1}, Case{16, 2}, Case{31, 2}, Case{32, 3},
-                         Case{65535, 4096}})
+    struct Case {
+        unsigned id, block;
+    };
+    for (const Case c : {Case{0, 1}, Case{1, 1}, Case{15, 1}, Case{16, 2}, Case{31, 2}, Case{32, 3}, Case{65535, 4096}})
         EXPECT_EQ(StringBlockName(c.id), c.block) << c.id;
 }
 
@@ -33,9 +34,13 @@ TEST(StringFromBlock, FindsEachStringByItsPlaceInTheBlock)
     strings[7] = u"\u00e4\u00f6 \uac00";
     strings[15] = u"last";
     const auto block = Block(strings);
-    struct Case { unsigned id; std::u16string text; };
-    for (const Case& c : {Case{0, u"first"}, Case{1, u"Kestu Glimmerhood"}, Case{2, u""}, Case{7, u"\u00e4\u00f6 \uac00"},
-                          Case{15, u"last"}, Case{16 + 1, u"Kestu Glimmerhood"}, Case{48 + 15, u"last"}}) {
+    struct Case {
+        unsigned id;
+        std::u16string text;
+    };
+    for (const Case& c :
+         {Case{0, u"first"}, Case{1, u"Kestu Glimmerhood"}, Case{2, u""}, Case{7, u"\u00e4\u00f6 \uac00"},
+          Case{15, u"last"}, Case{16 + 1, u"Kestu Glimmerhood"}, Case{48 + 15, u"last"}}) {
         const auto found = StringFromBlock(block, c.id);
         ASSERT_TRUE(found.has_value()) << c.id;
         EXPECT_EQ(*found, c.text) << c.id;

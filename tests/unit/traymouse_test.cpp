@@ -42,7 +42,9 @@ TEST(TrayMouse, MessageSequencesAndWhatTheyRaise)
         {"right double-click opens the menu once per release",
          {M::RightDown, M::RightUp, M::RightDoubleClick, M::RightUp},
          {R::OpenMenu, R::OpenMenu}},
-        {"left pressed, released after a right click", {M::LeftDown, M::RightDown, M::RightUp, M::LeftUp}, {R::OpenMenu}},
+        {"left pressed, released after a right click",
+         {M::LeftDown, M::RightDown, M::RightUp, M::LeftUp},
+         {R::OpenMenu}},
         {"middle button does nothing", {M::MiddleDown, M::MiddleUp, M::MiddleDoubleClick}, {}},
     };
     for (const auto& c : cases)

@@ -14,9 +14,9 @@ namespace {
 // notification area is not ready; a modify succeeds exactly when the icon is there.
 class FakeShell : public fw::TrayPort {
 public:
-    int failingAdds = 0;      // the first adds that fail
-    bool timesOut = false;    // they time out instead (the icon arrives all the same)
-    bool modifyBusy = false;  // a modify right after a time-out times out too
+    int failingAdds = 0;     // the first adds that fail
+    bool timesOut = false;   // they time out instead (the icon arrives all the same)
+    bool modifyBusy = false; // a modify right after a time-out times out too
     bool there = false;
     std::string log;
 
@@ -33,7 +33,7 @@ public:
                 return TrayAnswer::TimedOut;
             }
             if (there)
-                return TrayAnswer::Failed;  // already there: the shell refuses a second one
+                return TrayAnswer::Failed; // already there: the shell refuses a second one
             there = true;
             return TrayAnswer::Done;
         case TrayCommand::Modify:
@@ -78,8 +78,8 @@ TEST(TrayRegistration, AddsUntilTheShellTakesTheIcon)
         int failingAdds;
         bool timesOut;
         bool modifyBusy;
-        int ticks;            // timer ticks until the icon is in
-        const char* calls;    // to the shell, in order
+        int ticks;         // timer ticks until the icon is in
+        const char* calls; // to the shell, in order
     } cases[] = {
         {"a ready shell takes the first add", 0, false, false, 0, "A"},
         {"not ready for the first three adds", 3, false, false, 3, "AMAMAMA"},

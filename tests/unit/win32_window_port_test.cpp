@@ -51,8 +51,8 @@ std::vector<HWND> TopmostPixelWindows(POINT at)
         GetWindowRect(wnd, &r);
         const LONG style = GetWindowLongA(wnd, GWL_STYLE);
         const LONG ex = GetWindowLongA(wnd, GWL_EXSTYLE);
-        if (IsWindowVisible(wnd) && r.left == at.x && r.top == at.y && r.right == at.x + 1 && r.bottom == at.y + 1 &&
-            (ex & WS_EX_TOPMOST) && !(style & (WS_CAPTION | WS_THICKFRAME)))
+        if (IsWindowVisible(wnd) && r.left == at.x && r.top == at.y && r.right == at.x + 1 && r.bottom == at.y + 1
+            && (ex & WS_EX_TOPMOST) && !(style & (WS_CAPTION | WS_THICKFRAME)))
             found.push_back(wnd);
     }
     return found;
@@ -98,8 +98,8 @@ TEST(Win32WindowPort, APressAndReleaseAtTheCursorLandOnTheTemporaryFormAndNowher
     wc.hInstance = GetModuleHandleA(nullptr);
     wc.lpszClassName = "ClickCounter";
     RegisterClassA(&wc);
-    fw::WindowHandle under(CreateWindowExA(WS_EX_TOPMOST, "ClickCounter", "Under the cursor", WS_POPUP | WS_VISIBLE, 200,
-                                           150, 300, 200, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr));
+    fw::WindowHandle under(CreateWindowExA(WS_EX_TOPMOST, "ClickCounter", "Under the cursor", WS_POPUP | WS_VISIBLE,
+                                           200, 150, 300, 200, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr));
     ASSERT_TRUE(under);
     const POINT at{350, 250};
     SetCursorPos(at.x, at.y);

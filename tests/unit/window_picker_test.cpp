@@ -52,7 +52,8 @@ public:
     }
     FakeWindow* Find(HWND wnd)
     {
-        const auto it = std::find_if(windows.begin(), windows.end(), [wnd](const FakeWindow& w) { return w.handle == wnd; });
+        const auto it =
+            std::find_if(windows.begin(), windows.end(), [wnd](const FakeWindow& w) { return w.handle == wnd; });
         return it == windows.end() || it->destroyed ? nullptr : &*it;
     }
 
@@ -196,12 +197,12 @@ TEST(PtInBounds, AllFourEdgesAreInsideAndSignsCompareCorrectly)
         bool inside;
     };
     const Case cases[] = {
-        {{10, 20, 110, 220}, {10, 20}, true},        // top-left corner
-        {{10, 20, 110, 220}, {110, 220}, true},      // Right and Bottom themselves
-        {{10, 20, 110, 220}, {111, 100}, false},     // one past Right
-        {{10, 20, 110, 220}, {50, 221}, false},      // one past Bottom
-        {{10, 20, 110, 220}, {9, 100}, false},       // one before Left
-        {{10, 20, 110, 220}, {50, 19}, false},       // one before Top
+        {{10, 20, 110, 220}, {10, 20}, true},          // top-left corner
+        {{10, 20, 110, 220}, {110, 220}, true},        // Right and Bottom themselves
+        {{10, 20, 110, 220}, {111, 100}, false},       // one past Right
+        {{10, 20, 110, 220}, {50, 221}, false},        // one past Bottom
+        {{10, 20, 110, 220}, {9, 100}, false},         // one before Left
+        {{10, 20, 110, 220}, {50, 19}, false},         // one before Top
         {{-1280, -300, -1, 500}, {-1280, -300}, true}, // monitor left of and above the primary
         {{-1280, -300, -1, 500}, {-1, 500}, true},
         {{-1280, -300, -1, 500}, {0, 0}, false},
@@ -211,8 +212,8 @@ TEST(PtInBounds, AllFourEdgesAreInsideAndSignsCompareCorrectly)
         {{5, 5, 5, 5}, {5, 5}, true}, // an empty rectangle still holds its corner
     };
     for (const Case& c : cases)
-        EXPECT_EQ(PtInBounds(c.r, c.p), c.inside) << c.r.left << "," << c.r.top << "," << c.r.right << ","
-                                                  << c.r.bottom << " at " << c.p.x << "," << c.p.y;
+        EXPECT_EQ(PtInBounds(c.r, c.p), c.inside)
+            << c.r.left << "," << c.r.top << "," << c.r.right << "," << c.r.bottom << " at " << c.p.x << "," << c.p.y;
 }
 
 TEST_F(WindowPicker, TheUpperOfTwoOverlappingWindowsWins)
@@ -609,14 +610,17 @@ private:
             return "top";
         return std::to_string(reinterpret_cast<std::uintptr_t>(wnd));
     }
-    static std::string Flags(UINT flags) { return flags == SWP_NOACTIVATE ? ", no activation" : ", flags " + std::to_string(flags); }
+    static std::string Flags(UINT flags)
+    {
+        return flags == SWP_NOACTIVATE ? ", no activation" : ", flags " + std::to_string(flags);
+    }
 };
 
 // Up to the pick's activation, which the click stage gets at once on this desktop.
-const std::vector<std::string> kActivation{
-    "restack 2 after top, no activation", "restack 3 after top, no activation", "restack 6 after top, no activation",
-    "pixel form", "foreground 40"};
-const std::vector<std::string> kReassert{"wait for 30 250 ms", "wait for 40 250 ms", "restack 40 after top, no activation",
+const std::vector<std::string> kActivation{"restack 2 after top, no activation", "restack 3 after top, no activation",
+                                           "restack 6 after top, no activation", "pixel form", "foreground 40"};
+const std::vector<std::string> kReassert{"wait for 30 250 ms", "wait for 40 250 ms",
+                                         "restack 40 after top, no activation",
                                          "raise together 2 3 6 40, no activation"};
 
 std::vector<std::string> Joined(std::initializer_list<std::vector<std::string>> parts)
@@ -641,22 +645,44 @@ struct PickInFrontCase {
 TEST(BringPickInFront, OverlaysGoUpThePickIsActivatedAndTheOrderIsAssertedOnceBothThreadsHandledIt)
 {
     const PickInFrontCase cases[] = {
-        {"both threads answer: the order is asserted once more", kPrevious, {kPrevious, kPicked}, std::nullopt,
+        {"both threads answer: the order is asserted once more",
+         kPrevious,
+         {kPrevious, kPicked},
+         std::nullopt,
          Joined({kActivation, kReassert})},
         {"no window was picked before", nullptr, {kPrevious, kPicked}, std::nullopt, kActivation},
         {"the same window is picked again", kPicked, {kPrevious, kPicked}, std::nullopt, kActivation},
-        {"the previous pick's thread does not answer (hung, or the window is gone)", kPrevious, {kPicked},
-         std::nullopt, Joined({kActivation, {"wait for 30 250 ms"}})},
-        {"the pick's thread does not answer", kPrevious, {kPrevious}, std::nullopt,
+        {"the previous pick's thread does not answer (hung, or the window is gone)",
+         kPrevious,
+         {kPicked},
+         std::nullopt,
+         Joined({kActivation, {"wait for 30 250 ms"}})},
+        {"the pick's thread does not answer",
+         kPrevious,
+         {kPrevious},
+         std::nullopt,
          Joined({kActivation, {"wait for 30 250 ms", "wait for 40 250 ms"}})},
-        {"the pick lost the foreground to the desktop window: activated again", kPrevious, {kPrevious, kPicked},
-         kDesktop, Joined({kActivation, kReassert, {"pixel form", "foreground 40"}})},
-        {"the pick lost the foreground to no window: activated again", kPrevious, {kPrevious, kPicked}, nullptr,
+        {"the pick lost the foreground to the desktop window: activated again",
+         kPrevious,
+         {kPrevious, kPicked},
+         kDesktop,
          Joined({kActivation, kReassert, {"pixel form", "foreground 40"}})},
-        {"another window took the foreground meanwhile: left to it", kPrevious, {kPrevious, kPicked}, kElsewhere,
+        {"the pick lost the foreground to no window: activated again",
+         kPrevious,
+         {kPrevious, kPicked},
+         nullptr,
+         Joined({kActivation, kReassert, {"pixel form", "foreground 40"}})},
+        {"another window took the foreground meanwhile: left to it",
+         kPrevious,
+         {kPrevious, kPicked},
+         kElsewhere,
          Joined({kActivation, kReassert})},
-        {"on Windows the activation is all: no thread is waited for", kPrevious, {kPrevious, kPicked}, std::nullopt,
-         kActivation, false},
+        {"on Windows the activation is all: no thread is waited for",
+         kPrevious,
+         {kPrevious, kPicked},
+         std::nullopt,
+         kActivation,
+         false},
     };
     for (const PickInFrontCase& c : cases) {
         SCOPED_TRACE(c.what);
