@@ -14,7 +14,7 @@ packages=(
   openbox
   fonts-dejavu-core
   xserver-xorg-core xserver-xorg-video-dummy
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
   python3 git
 )
 
