@@ -34,7 +34,9 @@ template <class Base>
 class Poisoned : public Base {
 public:
     ~Poisoned() override { ++gDestroyed; }
-    static void* operator new(std::size_t size) { return ::operator new(size); }
+    // Not inlined: the optimiser would otherwise see ::operator new's memory reach a delete that
+    // keeps it (freed in TearDown) and call the pair mismatched.
+    [[gnu::noinline]] static void* operator new(std::size_t size) { return ::operator new(size); }
     static void operator delete(void* p, std::size_t size)
     {
         std::memset(p, 0xDD, size);
