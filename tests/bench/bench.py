@@ -10,6 +10,7 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "e2e"))
 import harness  # noqa: E402
+import memory  # noqa: E402
 import sizes  # noqa: E402
 
 BUILD = harness.BUILD
@@ -34,15 +35,23 @@ def options():
     counts = lambda text: [int(n) for n in text.split(",") if n]  # noqa: E731
     parser.add_argument("--idle-seconds", type=float, default=float(os.environ.get("BENCH_IDLE_SECONDS", "60")),
                         help="idle window after the fade (BENCH_IDLE_SECONDS, 60)")
-    parser.add_argument("--dialog-cycles", type=counts, default=counts(os.environ.get("BENCH_DIALOG_CYCLES", "1,100")),
-                        help="options and about open/close counts to report at (BENCH_DIALOG_CYCLES, 1,100); "
-                             "each cycle of both takes about 1 s")
+    cycle_counts = (
+        ("fade", "1,5", "fade out/in counts (two tray icon clicks each) to report at", "each takes about 2.5 s"),
+        ("menu", "1,20", "tray menu open/close counts to report at", "each takes about 0.5 s"),
+        ("pick", "1,100", "picks on the overlay to report at", "each takes about 0.2 s"),
+        ("dialog", "1,100", "options and about open/close counts to report at", "each cycle of both takes about 1.5 s"),
+    )
+    for name, default, what, cost in cycle_counts:
+        variable = f"BENCH_{name.upper()}_CYCLES"
+        parser.add_argument(f"--{name}-cycles", type=counts, default=counts(os.environ.get(variable, default)),
+                            help=f"{what}, ascending (comma list; {variable}, {default}); {cost}")
     parser.add_argument("--pick-windows", type=counts, default=counts(os.environ.get("BENCH_PICK_WINDOWS", "10,100,500")),
                         help="other top-level windows for the pick latency (BENCH_PICK_WINDOWS, 10,100,500)")
     parser.add_argument("--picks", type=int, default=int(os.environ.get("BENCH_PICKS", "9")),
                         help="picks timed per window count (BENCH_PICKS, 9)")
     parser.add_argument("--only", type=lambda t: set(t.split(",")), default=None,
-                        help="run only these sections (start,cycles,dialogs,picks,hittest,size), for development")
+                        help="run only these sections (start,memory,cycles,dialogs,picks,hittest,size), for "
+                             "development")
     return parser.parse_args()
 
 
@@ -128,6 +137,12 @@ def bench(env):
     bare_pid = winpid(env, "Bare Layered")
     if want("start"):
         startup(env, product, pid, bare_pid)
+    if want("memory"):
+        notes.append("Private bytes by mapping (Linux RssAnon by /proc/PID/smaps; Wine's PagefileUsage is RssAnon "
+                     "plus swap), the program against the bare layered window, then what each ingredient adds "
+                     "to tests/tools/memprobe.exe's bare window:\n  "
+                     + "\n  ".join(memory.breakdown(env, memory.unix_pid(env, product.name),
+                                                     memory.unix_pid(env, "barelayered.exe"))))
     # The bare window covers the tray; it goes before the tray is used.
     env.close_window(next(w["hwnd"] for w in env.windows() if w["title"] == "Bare Layered"))
     if want("cycles"):
@@ -215,9 +230,9 @@ def object_cycles(env, pid):
     def pick_cycle():
         env.click(640, 400)
 
-    cycles(env, pid, "fade out/in (tray icon clicks)", (1, 5), fade_cycle)
-    cycles(env, pid, "menu open/close (tray right click, click outside)", (1, 20), menu_cycle)
-    cycles(env, pid, "pick (click on the overlay)", (1, 100), pick_cycle)
+    cycles(env, pid, "fade out/in (tray icon clicks)", OPTS.fade_cycles, fade_cycle)
+    cycles(env, pid, "menu open/close (tray right click, click outside)", OPTS.menu_cycles, menu_cycle)
+    cycles(env, pid, "pick (click on the overlay)", OPTS.pick_cycles, pick_cycle)
 
 
 def hit_test(env):
@@ -280,17 +295,20 @@ def raise_tray_above_overlay(env):
     """Wine's stand-in tray is an ordinary window inside the work area, and each activation of the
     target raises the overlay above it on screen. Windows keeps its taskbar on top; so does this:
     the tray is raised as the end-to-end tests raise it (topmost in Win32, raised on the X screen),
-    and the stacking order must then show it above every overlay, or the click is not made."""
-    env.raise_tray()
-    env.xdotool("windowraise", tray_x_window(env))
+    and the stacking order must then show it above every overlay, or the click is not made. Each
+    failure says so, none is a time-out: the tray is looked for before it is raised."""
     covering = []
+    if not any(w["title"] == "Wine System Tray" for w in env.windows()):
+        raise AssertionError("tray icon is not above the overlay by the stacking order: no Wine System Tray window")
+    env.raise_tray(timeout=2)
+    env.xdotool("windowraise", tray_x_window(env))
 
     def on_top():
         covering[:] = tray_below_overlay(env)
         return not covering
 
     try:
-        env.wait_until(on_top, timeout=2, what="the tray above the overlay", screenshot=False)
+        env.wait_until(on_top, timeout=5, what="the tray above the overlay", screenshot=False)
     except AssertionError:
         env.screenshot("tray-covered")
         raise AssertionError("tray icon is not above the overlay by the stacking order: "
