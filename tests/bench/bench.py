@@ -170,14 +170,13 @@ def startup(env, product, pid, bare_pid):
     for key, label in (("private", "private bytes (pagefile usage)"), ("working_set", "working set")):
         row(f"memory after start: {label} (KB)", f"{mine[key] // 1024}", f"{base[key] // 1024} (bare layered)",
             "<= 1.1x + 1 MB", "ok" if mine[key] <= 1.1 * base[key] + 1024 * 1024 else "MISS")
-    # -- idle after the fade
-    before = stats(env, pid)
+    # -- idle after the fade, by the Linux process's clock ticks (memory.cpu_ms says why)
+    unix_pid, bare_unix_pid = memory.unix_pid(env, product.name), memory.unix_pid(env, "barelayered.exe")
+    before = memory.cpu_ms(unix_pid)
     time.sleep(OPTS.idle_seconds)
-    after = stats(env, pid)
-    cpu = (after["kernel_ms"] + after["user_ms"]) - (before["kernel_ms"] + before["user_ms"])
-    bare_cpu = stats(env, bare_pid)
-    row(f"idle CPU over {OPTS.idle_seconds:.0f} s after the fade (ms)", f"{cpu:.1f}",
-        f"{bare_cpu['kernel_ms'] + bare_cpu['user_ms']:.1f} (bare layered, since its start)",
+    cpu = memory.cpu_ms(unix_pid) - before
+    row(f"idle CPU over {OPTS.idle_seconds:.0f} s after the fade (ms, Linux process time)", f"{cpu:.1f}",
+        f"{memory.cpu_ms(bare_unix_pid):.1f} (bare layered, since its start)",
         "0 (a live timer would cost CPU)", "ok" if cpu == 0 else "MISS")
 
 

@@ -8,6 +8,7 @@ unnamed, the Unix side's malloc as [heap].
 bench.py takes its memory breakdown from here. As a program (GLIMMER_BUILD_DIR: a build with the
 tests' tools) it starts the bare layered window, the product and tests/tools/memprobe.exe once per
 set of ingredients on one Wine desktop, and prints the same breakdown."""
+import os
 import re
 import struct
 import sys
@@ -50,6 +51,14 @@ def status(pid):
         if value.strip().endswith("kB"):
             fields[name] = int(value.split()[0])
     return fields
+
+
+def cpu_ms(pid):
+    """User and kernel time of the whole Linux process, exited threads too (clock ticks of
+    /proc/PID/stat in ms). Wine's GetProcessTimes for another process sums its live threads and
+    moves by 20 ms either way between calls on a process that does nothing."""
+    fields = Path(f"/proc/{pid}/stat").read_text().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) * 1000 / os.sysconf("SC_CLK_TCK")
 
 
 def private_kb(pid):
