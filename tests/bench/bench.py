@@ -184,7 +184,8 @@ def cycles(env, pid, name, counts, one):
     try:
         measure_cycles(env, pid, name, counts, one)
     except (AssertionError, ValueError, RuntimeError) as error:
-        row(f"GDI/USER/private after {name} cycles", "not measured", "-", "no growth", f"failed: {error}")
+        row(f"GDI/USER/private after {name} cycles", "not measured", "-", "no growth (private: < 1 MB after the first)",
+            f"failed: {error}")
 
 
 def measure_cycles(env, pid, name, counts, one):
@@ -192,22 +193,26 @@ def measure_cycles(env, pid, name, counts, one):
     under Wine, so there only the private bytes tell."""
     start = stats(env, pid)
     began = time.monotonic()
-    done, report = 0, []
+    done, report, first = 0, [], None
     for n in counts:
         while done < n:
             one()
             done += 1
         s_ = stats(env, pid)
+        first = first or s_
         report.append(f"{n}: {s_['gdi']}/{s_['user']}/{s_['private'] // 1024}K")
     end_ = stats(env, pid)
     grew = end_["gdi"] > start["gdi"] or end_["user"] > start["user"]
     if end_["gdi"] == end_["user"] == 0 and "GetGuiResources" not in " ".join(notes):
         notes.append("GDI/USER counts are 0: GetGuiResources answers 0 under Wine; the private bytes still count.")
-    # Private bytes may settle up a little as heaps warm up; more than 1 MB is a leak to look at.
-    grew_private = end_["private"] - start["private"] > 1024 * 1024
+    # The first cycle may load what the program loads only when first needed (the menu's image
+    # list brings comctl32, about 1.6 MB); from there private bytes may settle up a little as
+    # heaps warm up, and more than 1 MB is a leak to look at.
+    grew_private = end_["private"] - first["private"] > 1024 * 1024
     harness.log(f"{name}: {done} cycles in {time.monotonic() - began:.0f} s")
     row(f"GDI/USER/private after {name} cycles", ", ".join(report),
-        f"start {start['gdi']}/{start['user']}/{start['private'] // 1024}K", "no growth (private: < 1 MB)",
+        f"start {start['gdi']}/{start['user']}/{start['private'] // 1024}K",
+        "no growth (private: < 1 MB after the first)",
         "MISS" if grew or grew_private else "ok")
 
 
