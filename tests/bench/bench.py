@@ -154,8 +154,12 @@ def bench(env):
     if want("size"):
         exe_size(env, product)
     if want("picks"):
-        pick_latency(env, OPTS.pick_windows, OPTS.picks)
-        pick_split(env, OPTS.pick_windows, OPTS.picks)
+        try:
+            pick_latency(env, OPTS.pick_windows, OPTS.picks)
+            pick_split(env, OPTS.pick_windows, OPTS.picks)
+        except (AssertionError, ValueError, RuntimeError) as error:
+            env.screenshot("picks-failed")
+            row("pick latency", "not measured", "-", "-", f"failed: {error}")
 
 
 def startup(env, product, pid, bare_pid):
@@ -405,9 +409,20 @@ def time_picks(env, out, targets, picks):
     return times
 
 
+def pick_first_target(env, targets):
+    """What ran before may have left either target above the overlay without the keyboard (a
+    window activated after the last pick): a pick of the first makes it the foreground window and
+    brings the overlay back over the other, as the picks below expect."""
+    env.click(*centre(targets[0]["client"]))
+    env.wait_until(lambda: env.foreground() == targets[0]["hwnd"], timeout=10, what="the first target picked",
+                   screenshot=False)
+    env.move(*BARE_SPOT)
+
+
 def pick_latency(env, counts, picks):
     pickbench = TOOLS / "pickbench.exe"
     targets = [env.find_window(title=title) for title, _, _ in PICK_TARGETS]
+    pick_first_target(env, targets)
     report, bare, reads, seen, verdicts = [], [], [], [], []
     for n in counts:
         ready, out = env.run_dir / f"pick-{n}.ready", env.run_dir / f"pick-{n}.txt"
