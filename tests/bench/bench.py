@@ -36,10 +36,10 @@ def options():
     parser.add_argument("--idle-seconds", type=float, default=float(os.environ.get("BENCH_IDLE_SECONDS", "60")),
                         help="idle window after the fade (BENCH_IDLE_SECONDS, 60)")
     cycle_counts = (
-        ("fade", "1,5", "fade out/in counts (two tray icon clicks each) to report at", "each takes about 2.5 s"),
-        ("menu", "1,20", "tray menu open/close counts to report at", "each takes about 0.5 s"),
-        ("pick", "1,100", "picks on the overlay to report at", "each takes about 0.2 s"),
-        ("dialog", "1,100", "options and about open/close counts to report at", "each cycle of both takes about 1.5 s"),
+        ("fade", "1,5", "fade out/in counts (two tray icon clicks each) to report at", "each takes about 4 s"),
+        ("menu", "1,20", "tray menu open/close counts to report at", "each takes about 1.4 s"),
+        ("pick", "1,100", "picks on the overlay to report at", "each takes about 0.1 s"),
+        ("dialog", "1,100", "options and about open/close counts to report at", "each cycle of both takes about 3.4 s"),
     )
     for name, default, what, cost in cycle_counts:
         variable = f"BENCH_{name.upper()}_CYCLES"
@@ -410,9 +410,9 @@ def time_picks(env, out, targets, picks):
 
 
 def pick_first_target(env, targets):
-    """What ran before may have left either target above the overlay without the keyboard (a
-    window activated after the last pick): a pick of the first makes it the foreground window and
-    brings the overlay back over the other, as the picks below expect."""
+    """What ran before may have left either target above the overlay without the keyboard (the
+    holder's windows take the foreground as they are shown): a pick of the first makes it the
+    foreground window and brings the overlay back over the other, as the picks below expect."""
     env.click(*centre(targets[0]["client"]))
     env.wait_until(lambda: env.foreground() == targets[0]["hwnd"], timeout=10, what="the first target picked",
                    screenshot=False)
@@ -422,13 +422,13 @@ def pick_first_target(env, targets):
 def pick_latency(env, counts, picks):
     pickbench = TOOLS / "pickbench.exe"
     targets = [env.find_window(title=title) for title, _, _ in PICK_TARGETS]
-    pick_first_target(env, targets)
     report, bare, reads, seen, verdicts = [], [], [], [], []
     for n in counts:
         ready, out = env.run_dir / f"pick-{n}.ready", env.run_dir / f"pick-{n}.txt"
         holder = env.start_program(pickbench, ["hold", n, PICK_AREA, harness.winpath(ready), harness.winpath(out),
                                                *(t["title"] for t in targets)])
         env.wait_until(ready.exists, timeout=60, what=f"{n} windows shown", screenshot=False)
+        pick_first_target(env, targets)
         # The clicks must reach the overlay, not the targets: both lie dimmed behind it.
         image = env.screenshot(f"picks-{n}")
         for t in targets:
@@ -476,6 +476,7 @@ def pick_split(env, counts, picks):
         holder = env.start_program(pickbench, ["hold", n, PICK_AREA, harness.winpath(ready), harness.winpath(out),
                                                *titles])
         env.wait_until(ready.exists, timeout=60, what=f"{n} windows shown", screenshot=False)
+        pick_first_target(env, targets)
         product = PICK_MEDIANS[n]
         enum_out, split_out = env.run_dir / f"split-enum-{n}.txt", env.run_dir / f"split-own-{n}.txt"
         env.start_program(pickbench, ["enumerate", 51, harness.winpath(enum_out)]).wait(60)
