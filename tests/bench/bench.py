@@ -429,12 +429,22 @@ def pick_latency(env, counts, picks):
                                                *(t["title"] for t in targets)])
         env.wait_until(ready.exists, timeout=60, what=f"{n} windows shown", screenshot=False)
         pick_first_target(env, targets)
-        # The clicks must reach the overlay, not the targets: both lie dimmed behind it.
-        image = env.screenshot(f"picks-{n}")
-        for t in targets:
-            if image.pixel(*centre(t["client"])) in ((255, 0, 0), (0, 255, 0)):
-                if t["hwnd"] != env.foreground():
-                    raise AssertionError(f"{t['title']} is not behind the overlay")
+        # The clicks must reach the overlay, not the targets: both lie dimmed behind it but the
+        # one in front. The screen shows a raise a moment after the z-order has it.
+        bright = []
+
+        def behind():
+            image, front = env.screenshot(save=False), env.foreground()
+            bright[:] = [t["title"] for t in targets if t["hwnd"] != front
+                         and image.pixel(*centre(t["client"])) in ((255, 0, 0), (0, 255, 0))]
+            return not bright
+
+        try:
+            env.wait_until(behind, timeout=5, what="the targets behind the overlay", screenshot=False)
+        except AssertionError:
+            env.screenshot(f"picks-{n}-not-behind")
+            raise AssertionError(f"{', '.join(bright)} not behind the overlay") from None
+        env.screenshot(f"picks-{n}")
         enum_out = env.run_dir / f"enumerate-{n}.txt"
         env.start_program(pickbench, ["enumerate", 51, harness.winpath(enum_out)]).wait(60)
         enum_median, _, windows, reads_median, _ = enum_out.read_text().split()
