@@ -220,15 +220,14 @@ def measure_cycles(env, pid, name, counts, one):
         "MISS" if grew or grew_private else "ok")
 
 
-def fade_cycle(env):
-    click_tray(env)
-    env.wait_until(lambda: overlay(env) is None, timeout=10, what="faded out", screenshot=False)
-    click_tray(env)
-    env.wait_until(lambda: (o := overlay(env)) and o["layered"]["alpha"] == 150, timeout=10,
-                   what="faded in", screenshot=False)
-
-
 def object_cycles(env, pid):
+    def fade_cycle():
+        click_tray(env)
+        env.wait_until(lambda: overlay(env) is None, timeout=10, what="faded out", screenshot=False)
+        click_tray(env)
+        env.wait_until(lambda: (o := overlay(env)) and o["layered"]["alpha"] == 150, timeout=10,
+                       what="faded in", screenshot=False)
+
     def menu_cycle():
         click_tray(env, 3)
         env.wait_window(cls="#32768", timeout=10)
@@ -239,7 +238,7 @@ def object_cycles(env, pid):
     def pick_cycle():
         env.click(640, 400)
 
-    cycles(env, pid, "fade out/in (tray icon clicks)", OPTS.fade_cycles, lambda: fade_cycle(env))
+    cycles(env, pid, "fade out/in (tray icon clicks)", OPTS.fade_cycles, fade_cycle)
     cycles(env, pid, "menu open/close (tray right click, click outside)", OPTS.menu_cycles, menu_cycle)
     cycles(env, pid, "pick (click on the overlay)", OPTS.pick_cycles, pick_cycle)
 
@@ -411,13 +410,9 @@ def time_picks(env, out, targets, picks):
 
 
 def pick_first_target(env, targets):
-    """What ran before may have left both targets above the overlay (the dialogs' activations) or
-    one without the keyboard (the holder's windows take the foreground as they are shown). A fade
-    out and in puts the overlay back on top with the target window in front of it, and a pick of
-    the first target makes that the foreground window with the overlay over the other, as the
-    picks below expect."""
-    fade_cycle(env)
-    env.move(*BARE_SPOT)
+    """What ran before may have left either target above the overlay without the keyboard (the
+    holder's windows take the foreground as they are shown): a pick of the first makes it the
+    foreground window and brings the overlay back over the other, as the picks below expect."""
     env.click(*centre(targets[0]["client"]))
     env.wait_until(lambda: env.foreground() == targets[0]["hwnd"], timeout=10, what="the first target picked",
                    screenshot=False)
