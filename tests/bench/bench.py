@@ -10,6 +10,7 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "e2e"))
 import harness  # noqa: E402
+import memory  # noqa: E402
 import sizes  # noqa: E402
 
 BUILD = harness.BUILD
@@ -34,15 +35,23 @@ def options():
     counts = lambda text: [int(n) for n in text.split(",") if n]  # noqa: E731
     parser.add_argument("--idle-seconds", type=float, default=float(os.environ.get("BENCH_IDLE_SECONDS", "60")),
                         help="idle window after the fade (BENCH_IDLE_SECONDS, 60)")
-    parser.add_argument("--dialog-cycles", type=counts, default=counts(os.environ.get("BENCH_DIALOG_CYCLES", "1,100")),
-                        help="options and about open/close counts to report at (BENCH_DIALOG_CYCLES, 1,100); "
-                             "each cycle of both takes about 1 s")
+    cycle_counts = (
+        ("fade", "1,5", "fade out/in counts (two tray icon clicks each) to report at", "each takes about 4 s"),
+        ("menu", "1,20", "tray menu open/close counts to report at", "each takes about 1.4 s"),
+        ("pick", "1,100", "picks on the overlay to report at", "each takes about 0.1 s"),
+        ("dialog", "1,100", "options and about open/close counts to report at", "each cycle of both takes about 3.4 s"),
+    )
+    for name, default, what, cost in cycle_counts:
+        variable = f"BENCH_{name.upper()}_CYCLES"
+        parser.add_argument(f"--{name}-cycles", type=counts, default=counts(os.environ.get(variable, default)),
+                            help=f"{what}, ascending (comma list; {variable}, {default}); {cost}")
     parser.add_argument("--pick-windows", type=counts, default=counts(os.environ.get("BENCH_PICK_WINDOWS", "10,100,500")),
                         help="other top-level windows for the pick latency (BENCH_PICK_WINDOWS, 10,100,500)")
     parser.add_argument("--picks", type=int, default=int(os.environ.get("BENCH_PICKS", "9")),
                         help="picks timed per window count (BENCH_PICKS, 9)")
     parser.add_argument("--only", type=lambda t: set(t.split(",")), default=None,
-                        help="run only these sections (start,cycles,dialogs,picks,hittest,size), for development")
+                        help="run only these sections (start,memory,cycles,dialogs,picks,hittest,size), for "
+                             "development")
     return parser.parse_args()
 
 
@@ -128,6 +137,12 @@ def bench(env):
     bare_pid = winpid(env, "Bare Layered")
     if want("start"):
         startup(env, product, pid, bare_pid)
+    if want("memory"):
+        notes.append("Private bytes by mapping (Linux RssAnon by /proc/PID/smaps; Wine's PagefileUsage is RssAnon "
+                     "plus swap), the program against the bare layered window, then what each ingredient adds "
+                     "to tests/tools/memprobe.exe's bare window:\n  "
+                     + "\n  ".join(memory.breakdown(env, memory.unix_pid(env, product.name),
+                                                     memory.unix_pid(env, "barelayered.exe"))))
     # The bare window covers the tray; it goes before the tray is used.
     env.close_window(next(w["hwnd"] for w in env.windows() if w["title"] == "Bare Layered"))
     if want("cycles"):
@@ -139,8 +154,12 @@ def bench(env):
     if want("size"):
         exe_size(env, product)
     if want("picks"):
-        pick_latency(env, OPTS.pick_windows, OPTS.picks)
-        pick_split(env, OPTS.pick_windows, OPTS.picks)
+        try:
+            pick_latency(env, OPTS.pick_windows, OPTS.picks)
+            pick_split(env, OPTS.pick_windows, OPTS.picks)
+        except (AssertionError, ValueError, RuntimeError) as error:
+            env.screenshot("picks-failed")
+            row("pick latency", "not measured", "-", "-", f"failed: {error}")
 
 
 def startup(env, product, pid, bare_pid):
@@ -155,14 +174,13 @@ def startup(env, product, pid, bare_pid):
     for key, label in (("private", "private bytes (pagefile usage)"), ("working_set", "working set")):
         row(f"memory after start: {label} (KB)", f"{mine[key] // 1024}", f"{base[key] // 1024} (bare layered)",
             "<= 1.1x + 1 MB", "ok" if mine[key] <= 1.1 * base[key] + 1024 * 1024 else "MISS")
-    # -- idle after the fade
-    before = stats(env, pid)
+    # -- idle after the fade, by the Linux process's clock ticks (memory.cpu_ms says why)
+    unix_pid, bare_unix_pid = memory.unix_pid(env, product.name), memory.unix_pid(env, "barelayered.exe")
+    before = memory.cpu_ms(unix_pid)
     time.sleep(OPTS.idle_seconds)
-    after = stats(env, pid)
-    cpu = (after["kernel_ms"] + after["user_ms"]) - (before["kernel_ms"] + before["user_ms"])
-    bare_cpu = stats(env, bare_pid)
-    row(f"idle CPU over {OPTS.idle_seconds:.0f} s after the fade (ms)", f"{cpu:.1f}",
-        f"{bare_cpu['kernel_ms'] + bare_cpu['user_ms']:.1f} (bare layered, since its start)",
+    cpu = memory.cpu_ms(unix_pid) - before
+    row(f"idle CPU over {OPTS.idle_seconds:.0f} s after the fade (ms, Linux process time)", f"{cpu:.1f}",
+        f"{memory.cpu_ms(bare_unix_pid):.1f} (bare layered, since its start)",
         "0 (a live timer would cost CPU)", "ok" if cpu == 0 else "MISS")
 
 
@@ -170,7 +188,8 @@ def cycles(env, pid, name, counts, one):
     try:
         measure_cycles(env, pid, name, counts, one)
     except (AssertionError, ValueError, RuntimeError) as error:
-        row(f"GDI/USER/private after {name} cycles", "not measured", "-", "no growth", f"failed: {error}")
+        row(f"GDI/USER/private after {name} cycles", "not measured", "-", "no growth (private: < 1 MB after the first)",
+            f"failed: {error}")
 
 
 def measure_cycles(env, pid, name, counts, one):
@@ -178,22 +197,26 @@ def measure_cycles(env, pid, name, counts, one):
     under Wine, so there only the private bytes tell."""
     start = stats(env, pid)
     began = time.monotonic()
-    done, report = 0, []
+    done, report, first = 0, [], None
     for n in counts:
         while done < n:
             one()
             done += 1
         s_ = stats(env, pid)
+        first = first or s_
         report.append(f"{n}: {s_['gdi']}/{s_['user']}/{s_['private'] // 1024}K")
     end_ = stats(env, pid)
     grew = end_["gdi"] > start["gdi"] or end_["user"] > start["user"]
     if end_["gdi"] == end_["user"] == 0 and "GetGuiResources" not in " ".join(notes):
         notes.append("GDI/USER counts are 0: GetGuiResources answers 0 under Wine; the private bytes still count.")
-    # Private bytes may settle up a little as heaps warm up; more than 1 MB is a leak to look at.
-    grew_private = end_["private"] - start["private"] > 1024 * 1024
+    # The first cycle may load what the program loads only when first needed (the menu's image
+    # list brings comctl32, about 1.6 MB); from there private bytes may settle up a little as
+    # heaps warm up, and more than 1 MB is a leak to look at.
+    grew_private = end_["private"] - first["private"] > 1024 * 1024
     harness.log(f"{name}: {done} cycles in {time.monotonic() - began:.0f} s")
     row(f"GDI/USER/private after {name} cycles", ", ".join(report),
-        f"start {start['gdi']}/{start['user']}/{start['private'] // 1024}K", "no growth (private: < 1 MB)",
+        f"start {start['gdi']}/{start['user']}/{start['private'] // 1024}K",
+        "no growth (private: < 1 MB after the first)",
         "MISS" if grew or grew_private else "ok")
 
 
@@ -215,9 +238,9 @@ def object_cycles(env, pid):
     def pick_cycle():
         env.click(640, 400)
 
-    cycles(env, pid, "fade out/in (tray icon clicks)", (1, 5), fade_cycle)
-    cycles(env, pid, "menu open/close (tray right click, click outside)", (1, 20), menu_cycle)
-    cycles(env, pid, "pick (click on the overlay)", (1, 100), pick_cycle)
+    cycles(env, pid, "fade out/in (tray icon clicks)", OPTS.fade_cycles, fade_cycle)
+    cycles(env, pid, "menu open/close (tray right click, click outside)", OPTS.menu_cycles, menu_cycle)
+    cycles(env, pid, "pick (click on the overlay)", OPTS.pick_cycles, pick_cycle)
 
 
 def hit_test(env):
@@ -280,17 +303,20 @@ def raise_tray_above_overlay(env):
     """Wine's stand-in tray is an ordinary window inside the work area, and each activation of the
     target raises the overlay above it on screen. Windows keeps its taskbar on top; so does this:
     the tray is raised as the end-to-end tests raise it (topmost in Win32, raised on the X screen),
-    and the stacking order must then show it above every overlay, or the click is not made."""
-    env.raise_tray()
-    env.xdotool("windowraise", tray_x_window(env))
+    and the stacking order must then show it above every overlay, or the click is not made. Each
+    failure says so, none is a time-out: the tray is looked for before it is raised."""
     covering = []
+    if not any(w["title"] == "Wine System Tray" for w in env.windows()):
+        raise AssertionError("tray icon is not above the overlay by the stacking order: no Wine System Tray window")
+    env.raise_tray(timeout=2)
+    env.xdotool("windowraise", tray_x_window(env))
 
     def on_top():
         covering[:] = tray_below_overlay(env)
         return not covering
 
     try:
-        env.wait_until(on_top, timeout=2, what="the tray above the overlay", screenshot=False)
+        env.wait_until(on_top, timeout=5, what="the tray above the overlay", screenshot=False)
     except AssertionError:
         env.screenshot("tray-covered")
         raise AssertionError("tray icon is not above the overlay by the stacking order: "
@@ -383,6 +409,16 @@ def time_picks(env, out, targets, picks):
     return times
 
 
+def pick_first_target(env, targets):
+    """What ran before may have left either target above the overlay without the keyboard (the
+    holder's windows take the foreground as they are shown): a pick of the first makes it the
+    foreground window and brings the overlay back over the other, as the picks below expect."""
+    env.click(*centre(targets[0]["client"]))
+    env.wait_until(lambda: env.foreground() == targets[0]["hwnd"], timeout=10, what="the first target picked",
+                   screenshot=False)
+    env.move(*BARE_SPOT)
+
+
 def pick_latency(env, counts, picks):
     pickbench = TOOLS / "pickbench.exe"
     targets = [env.find_window(title=title) for title, _, _ in PICK_TARGETS]
@@ -392,12 +428,23 @@ def pick_latency(env, counts, picks):
         holder = env.start_program(pickbench, ["hold", n, PICK_AREA, harness.winpath(ready), harness.winpath(out),
                                                *(t["title"] for t in targets)])
         env.wait_until(ready.exists, timeout=60, what=f"{n} windows shown", screenshot=False)
-        # The clicks must reach the overlay, not the targets: both lie dimmed behind it.
-        image = env.screenshot(f"picks-{n}")
-        for t in targets:
-            if image.pixel(*centre(t["client"])) in ((255, 0, 0), (0, 255, 0)):
-                if t["hwnd"] != env.foreground():
-                    raise AssertionError(f"{t['title']} is not behind the overlay")
+        pick_first_target(env, targets)
+        # The clicks must reach the overlay, not the targets: both lie dimmed behind it but the
+        # one in front. The screen shows a raise a moment after the z-order has it.
+        bright = []
+
+        def behind():
+            image, front = env.screenshot(save=False), env.foreground()
+            bright[:] = [t["title"] for t in targets if t["hwnd"] != front
+                         and image.pixel(*centre(t["client"])) in ((255, 0, 0), (0, 255, 0))]
+            return not bright
+
+        try:
+            env.wait_until(behind, timeout=5, what="the targets behind the overlay", screenshot=False)
+        except AssertionError:
+            env.screenshot(f"picks-{n}-not-behind")
+            raise AssertionError(f"{', '.join(bright)} not behind the overlay") from None
+        env.screenshot(f"picks-{n}")
         enum_out = env.run_dir / f"enumerate-{n}.txt"
         env.start_program(pickbench, ["enumerate", 51, harness.winpath(enum_out)]).wait(60)
         enum_median, _, windows, reads_median, _ = enum_out.read_text().split()
@@ -439,6 +486,7 @@ def pick_split(env, counts, picks):
         holder = env.start_program(pickbench, ["hold", n, PICK_AREA, harness.winpath(ready), harness.winpath(out),
                                                *titles])
         env.wait_until(ready.exists, timeout=60, what=f"{n} windows shown", screenshot=False)
+        pick_first_target(env, targets)
         product = PICK_MEDIANS[n]
         enum_out, split_out = env.run_dir / f"split-enum-{n}.txt", env.run_dir / f"split-own-{n}.txt"
         env.start_program(pickbench, ["enumerate", 51, harness.winpath(enum_out)]).wait(60)
