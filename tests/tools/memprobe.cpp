@@ -25,7 +25,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "../../app/resource.h"
+#include "../../resources/resource.h"
 #include "BareLayeredWindow.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/resource.h"
+#include "resources/resource.h"
 #include "framework/Exceptions.h"
 #include "framework/ImageList.h"
 
