@@ -66,12 +66,12 @@ void RaiseOverlays(const std::vector<HWND>& overlays, WindowPort& ws)
         ws.Restack(overlay, HWND_TOP, kRestack);
 }
 
-// Once the previous pick has handled its deactivation and the pick its activation: a message
-// sent to each thread now is handled after what the activation sent it.
+// Once the previous pick (if another window) has handled its deactivation and the pick its
+// activation: a message sent to each thread now is handled after what the activation sent it.
 bool ActivationHandled(HWND previous, HWND picked, WindowPort& ws)
 {
-    return previous && previous != picked && ws.WaitForWindowThread(previous, kThreadAnswerMs)
-           && ws.WaitForWindowThread(picked, kThreadAnswerMs);
+    const bool previousDone = !previous || previous == picked || ws.WaitForWindowThread(previous, kThreadAnswerMs);
+    return previousDone && ws.WaitForWindowThread(picked, kThreadAnswerMs);
 }
 
 // A window that sets its keyboard focus while it is being deactivated (Wine's regedit gives it
@@ -82,7 +82,9 @@ bool ActivationHandled(HWND previous, HWND picked, WindowPort& ws)
 // the top first (where a Windows activation has put it already), then the overlays and the pick
 // in turn. On Windows that would be one change that ends where it began, showing nothing
 // of it, but waits for two threads that may be slow to answer: it is done under Wine only.
-// A pick that lost the foreground to no window in particular is activated again.
+// A pick that lost the foreground to no window in particular is activated again. It runs at
+// every pick, of the same window too: a window that some other activation brought forward (the
+// one behind a dialog that closed) can stand above the overlays in X while Win32 has it below.
 void ReassertOverlays(HWND picked, const std::vector<HWND>& overlays, WindowPort& ws)
 {
     ws.Restack(picked, HWND_TOP, kRestack);

@@ -80,8 +80,9 @@ HWND WindowToPick(POINT P, PickerHost& host, WindowPort& ws = SystemWindowPort()
 // Brings the window just picked in front of the overlays (the main form's first, then the
 // others) and leaves the window picked before behind them: the overlays go to the top without
 // being activated and the pick is activated. Once the previous pick has handled its
-// deactivation, under Wine the order pick, overlays, the rest is asserted again, in a way that
-// Wine's X11 driver follows too (on Windows the screen shows the stacking order as it is).
+// deactivation and the pick its activation, under Wine the order pick, overlays, the rest is
+// asserted again, in a way that Wine's X11 driver follows too (on Windows the screen shows the
+// stacking order as it is).
 void BringPickInFront(HWND previous, HWND picked, const std::vector<HWND>& overlays,
                       WindowPort& ws = SystemWindowPort());
 

@@ -619,6 +619,9 @@ private:
 // Up to the pick's activation, which the click stage gets at once on this desktop.
 const std::vector<std::string> kActivation{"restack 2 after top, no activation", "restack 3 after top, no activation",
                                            "restack 6 after top, no activation", "pixel form", "foreground 40"};
+// Once only the pick's thread is waited for (no other window was picked before it).
+const std::vector<std::string> kReassertAfterThePick{"wait for 40 250 ms", "restack 40 after top, no activation",
+                                                     "raise together 2 3 6 40, no activation"};
 const std::vector<std::string> kReassert{"wait for 30 250 ms", "wait for 40 250 ms",
                                          "restack 40 after top, no activation",
                                          "raise together 2 3 6 40, no activation"};
@@ -650,8 +653,16 @@ TEST(BringPickInFront, OverlaysGoUpThePickIsActivatedAndTheOrderIsAssertedOnceBo
          {kPrevious, kPicked},
          std::nullopt,
          Joined({kActivation, kReassert})},
-        {"no window was picked before", nullptr, {kPrevious, kPicked}, std::nullopt, kActivation},
-        {"the same window is picked again", kPicked, {kPrevious, kPicked}, std::nullopt, kActivation},
+        {"no window was picked before: the order is asserted once the pick answered",
+         nullptr,
+         {kPrevious, kPicked},
+         std::nullopt,
+         Joined({kActivation, kReassertAfterThePick})},
+        {"the same window is picked again: likewise",
+         kPicked,
+         {kPrevious, kPicked},
+         std::nullopt,
+         Joined({kActivation, kReassertAfterThePick})},
         {"the previous pick's thread does not answer (hung, or the window is gone)",
          kPrevious,
          {kPicked},
