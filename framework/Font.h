@@ -1,7 +1,7 @@
 #pragma once
 // Font descriptions: face name, height in pixels (negative: character height),
 // style, character set and colour. Pure values; the GDI font is made from them
-// exactly as described, never rescaled for the system's text size.
+// exactly as given, never rescaled for the system's text size.
 #include <string>
 
 #include "framework/Colors.h"

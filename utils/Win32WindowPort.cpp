@@ -13,7 +13,8 @@ namespace {
 // deliver them; it normally takes well under a millisecond.
 constexpr DWORD kClickArrivalMs = 250;
 
-// A form that swallows mouse input and is never activated by a click.
+// A form that swallows mouse input (a click does not activate it: see the
+// constructor of TopmostPixelForm).
 class PixelForm : public fw::Form {
 public:
     bool Released() const { return released_; }
@@ -22,8 +23,6 @@ protected:
     LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam) override
     {
         switch (msg) {
-        case WM_MOUSEACTIVATE:
-            return MA_NOACTIVATE;
         case WM_LBUTTONUP:
             released_ = true;
             return 0;

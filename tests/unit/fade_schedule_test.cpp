@@ -12,7 +12,7 @@ struct FadeCase {
 
 class FadeScheduleTest : public testing::TestWithParam<FadeCase> {};
 
-TEST_P(FadeScheduleTest, SetsTheDescribedAlphaValues)
+TEST_P(FadeScheduleTest, SetsTheScheduledAlphaValues)
 {
     const FadeCase& c = GetParam();
     EXPECT_EQ(fade::FadeInValues(c.value), c.in);
