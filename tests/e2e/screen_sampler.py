@@ -88,7 +88,10 @@ def _run(ms, out, ready, points):
     began = time.monotonic()
     last = sample()
     samples.append((0.0, last))
-    Path(ready).write_text(repr(began))
+    # Written aside and renamed: the test reads the file as soon as it exists.
+    written = Path(f"{ready}.part")
+    written.write_text(repr(began))
+    os.replace(written, ready)
     end = began + ms / 1000
     while True:
         now = time.monotonic()
