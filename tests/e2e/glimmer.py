@@ -114,6 +114,9 @@ class Desk:
     def click_tray(self, button=1):
         """Clicks the tray icon and moves the cursor straight on to bare area in the same xdotool
         call, before the program's activation presses the button at the cursor."""
+        # Raised first, as before the menu: an overlay shown or raised since the last raise covers
+        # Wine's tray, and the click would then pick the tray window through the overlay.
+        self.env.raise_tray()
         x, y = self.env.tray_icon_point(0)
         self.env.xdotool("mousemove", x, y, "click", button, "mousemove", *PARK)
 
