@@ -55,10 +55,8 @@ class ManagedWindowsTest(LinuxDesktop):
         env.screenshot("started")
 
         # The tray icon switches the veil off and on.
-        env.raise_tray()
         desk.click_tray()
         desk.wait_shade(GREY, tolerance=0, what="the veil off")
-        env.raise_tray()
         desk.click_tray()
         desk.wait_shade(BLACK_150, what="the veil on again")
 

@@ -69,7 +69,6 @@ class OffOverlayInputTest(harness.TestCase):
         self.assert_input_reaches(sink, window, "hidden", (350, 300))
 
         # Switched on, the overlay takes clicks again (a click then picks the window under it).
-        env.raise_tray()
         desk.click_tray()
         desk.wait_shade(blend((0, 0, 0), 150), what="the overlay faded in")
         on = overlay.overlay_at(env.windows(), overlay.WORKAREA)
@@ -91,8 +90,6 @@ class OffOverlayInputTest(harness.TestCase):
         sink, window = self.start_sink()
         desk = Desk(env)
         desk.start(with_target=False)
-        # The activation of the sink at the fade in raises the overlay over Wine's tray.
-        env.raise_tray()
         desk.click_tray()
         desk.wait_shade(GREY, tolerance=0, what="the overlay faded out")
         env.wait_until(lambda: desk.overlay() is None, what="the overlay hidden")
