@@ -40,9 +40,11 @@ class TrayTest(harness.TestCase):
         desk.click_tray()
         desk.wait_shade(GREY, tolerance=0, what="the overlay faded out")
         steps = self.fade_steps(watch)
-        # 140 down to 10 in fourteen steps, then hidden and 0 (the last visible step is short).
+        # 140 down to 10 in fourteen steps, then hidden and 0. The step at 10 is hidden as soon as
+        # it is set, so a sampler that another process keeps busy may not see it at all.
         alphas = [a for n, (_, a) in enumerate(steps) if n == 0 or steps[n - 1][1] != a]
-        self.assertEqual(alphas, list(range(150, -1, -10)), steps)
+        every_step = list(range(150, -1, -10))
+        self.assertIn(alphas, (every_step, [a for a in every_step if a != 10]), steps)
         self.assertTrue(all(visible for visible, a in steps if a >= 20), steps)
         self.assertEqual(steps[-1], (False, 0), steps)
         self.assertEqual(env.pixel(*START_PROBE), START_COLOUR)
