@@ -100,8 +100,11 @@ class TripleOverlayTest(harness.TestCase):
         desk.click_tray()
         self.wait_bare(GREY, "all three faded out", tolerance=0)
         changes = watch.result()["actions"][0]["changes"]
-        self.assertEqual(visible_alphas(changes, third["hwnd"])[-14:], list(range(140, 0, -10)),
-                         "the third fades out in the second's steps")
+        # The step at 10 is hidden as soon as it is set: a busy sampler may not see it.
+        steps = list(range(140, 0, -10))
+        seen = visible_alphas(changes, third["hwnd"])
+        self.assertTrue(seen[-14:] == steps or seen[-13:] == steps[:-1],
+                        f"the third fades out in the second's steps: {seen}")
         env.wait_until(lambda: not env.find_window(title=overlay.TITLE), what="every overlay hidden")
 
         watch = env.watch_alpha(third["hwnd"], 4000)
