@@ -31,6 +31,29 @@ class PickerTest(harness.TestCase):
         self.assertLess(overlay.x_index(stacking, window["title"], window["rect"]),
                         overlay.x_index(stacking, overlay.TITLE, main["rect"]), stacking)
 
+    def assert_owner_picked(self, owner, popup, click, outside):
+        """`owner` takes the foreground and comes in front with its pop-up: at the `click` (inside
+        both) one of the two shows undimmed, and the owner does at `outside` (off the pop-up) unless
+        Wine holds it back.
+
+        Wine moves a window on screen only when it comes first in its own z-order, and it first puts
+        the owner's pop-ups above it there, as Windows does: while the pop-up lies above its owner in
+        that order, the owner cannot come above the overlay on screen and only the pop-up does
+        (Windows brings both). The owner passes its pop-up in Wine's order when it handles an expose
+        or the pointer's entry there, so which of the two holds depends on timing."""
+        env = self.env
+        env.wait_until(lambda: env.foreground() == owner["hwnd"], what=f"{owner['title']} in the foreground")
+
+        def in_front():
+            image = env.screenshot(save=False)
+            if image.pixel(*click) not in (owner["colour"], popup["colour"]):
+                return None
+            order = [w["hwnd"] for w in env.windows()]
+            held_back = order.index(popup["hwnd"]) < order.index(owner["hwnd"])
+            return image if image.pixel(*outside) == owner["colour"] or held_back else None
+
+        return env.wait_until(in_front, what=f"{owner['title']} and its pop-up in front")
+
     def test_a_click_on_a_dimmed_window_brings_it_in_front_and_a_click_on_the_other_swaps_them(self):
         env = self.env
         env.start_target(title="Left", color="FF0000", rect=(80, 120, 480, 360))
@@ -100,20 +123,19 @@ class PickerTest(harness.TestCase):
         env.start_target(title="Front", color="FFFFFF", rect=(150, 560, 300, 160))
         windows = {w["title"]: w for w in env.windows()}
         self.assertEqual(windows["Dialog"]["owner"], windows["Owner"]["hwnd"])
+        for title, colour in (("Owner", BLUE), ("Dialog", GREEN), ("Holder", RED), ("Sticker", YELLOW)):
+            windows[title]["colour"] = colour
         product, main = self.start_product_over(windows["Front"], overlay.WHITE)
 
         # Inside the pop-up and its owner: the owner.
-        env.click(*centre(windows["Dialog"]["client"]))
-        env.wait_until(lambda: env.foreground() == windows["Owner"]["hwnd"], what="the owner in the foreground")
-        # (Wine then puts the owner above its own pop-up, on screen and in the Win32 z-order: the
-        # raise by another process does not carry the owned pop-up along as Windows does.)
-        overlay.wait_pixels(env, {(160, 200): BLUE, (560, 440): BLUE}, "the owner undimmed", tolerance=0)
+        click = centre(windows["Dialog"]["client"])
+        env.click(*click)
+        self.assert_owner_picked(windows["Owner"], windows["Dialog"], click, (160, 200))
         env.screenshot("owner-picked")
 
         # Where pop-up and owner overlap: its owner, here too.
         env.click(950, 400)
-        env.wait_until(lambda: env.foreground() == windows["Holder"]["hwnd"], what="the second owner in the foreground")
-        overlay.wait_pixels(env, {(800, 400): RED}, "the second owner undimmed", tolerance=0)
+        self.assert_owner_picked(windows["Holder"], windows["Sticker"], (950, 400), (800, 400))
         env.screenshot("holder-picked")
         # On the part of the pop-up outside its owner: the pop-up itself.
         env.click(1150, 380)
