@@ -409,6 +409,19 @@ def time_picks(env, out, targets, picks):
     return times
 
 
+def tray_among_windows(env):
+    """The tray clicks before leave Wine's tray topmost. Wine moves a window on the X screen only
+    when it comes first among the visible windows of its z-order, topmost ones included: while the
+    tray is topmost neither an overlay nor a pick comes first, and a pick leaves the one before it
+    bright on the screen, where the next click reaches it directly. Picks are timed with the tray
+    an ordinary window again, as in the end-to-end picker tests."""
+    tray = env.find_window(title="Wine System Tray")
+    if tray and tray["topmost"]:
+        action = env.inspect("notopmost", tray["hwnd"])["actions"][0]
+        if not action["ok"]:
+            raise AssertionError(f"the tray stays topmost: {action}")
+
+
 def pick_first_target(env, targets):
     """What ran before may have left either target above the overlay without the keyboard (the
     holder's windows take the foreground as they are shown): a pick of the first makes it the
@@ -422,6 +435,7 @@ def pick_first_target(env, targets):
 def pick_latency(env, counts, picks):
     pickbench = TOOLS / "pickbench.exe"
     targets = [env.find_window(title=title) for title, _, _ in PICK_TARGETS]
+    tray_among_windows(env)
     report, bare, reads, seen, verdicts = [], [], [], [], []
     for n in counts:
         ready, out = env.run_dir / f"pick-{n}.ready", env.run_dir / f"pick-{n}.txt"
@@ -480,6 +494,7 @@ def pick_split(env, counts, picks):
     pickbench = TOOLS / "pickbench.exe"
     targets = [env.find_window(title=title) for title, _, _ in PICK_TARGETS]
     titles = [t["title"] for t in targets]
+    tray_among_windows(env)
     splits, ratios, stages, ok = [], [], [], True
     for n in counts:
         ready, out = env.run_dir / f"split-{n}.ready", env.run_dir / f"split-{n}.txt"

@@ -6,7 +6,7 @@
 // Queries (each adds a key of its name): windows, foreground, workarea, monitors, cursor,
 // menu-items, reg KEYPATH (under "reg", keyed by KEYPATH; HKCU unless it starts with "HKLM\").
 // Actions (each appends to "actions"): send W MSG WPARAM LPARAM, post W MSG WPARAM LPARAM,
-// close W, broadcast NAME, foreground-set W, topmost W, children W, tray-delete W ID,
+// close W, broadcast NAME, foreground-set W, topmost W, notopmost W, children W, tray-delete W ID,
 // wait-window CLASS TITLE TIMEOUT_MS, watch-alpha W MS [INTERVAL_MS], watch-foreground MS
 // [INTERVAL_MS], reg-set KEYPATH NAME dword|sz DATA, reg-delete KEYPATH,
 // reg-deny KEYPATH (creates the key with a DACL that denies everyone writes and subkeys, then
@@ -526,10 +526,12 @@ bool ActClose(Json& json, Args& args)
 }
 
 // Wine's standalone tray is an ordinary window; a real taskbar stays above other windows.
-bool ActTopmost(Json& json, Args& args)
+// notopmost makes it an ordinary one again.
+bool ActTopmost(Json& json, Args& args, bool topmost)
 {
     HWND hwnd = ResolveWindow(args.Next("window"));
-    const bool ok = SetWindowPos(hwnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    const bool ok = SetWindowPos(hwnd, topmost ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+                                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     json.Key("hwnd"), json.Handle(hwnd);
     json.Key("ok"), json.Bool(ok);
     json.Key("exstyle"), json.Number(static_cast<long long>(GetWindowLongW(hwnd, GWL_EXSTYLE)));
@@ -830,8 +832,8 @@ bool RunAction(Json& json, Args& args, const std::wstring& command)
         return ActBroadcast(json, args);
     if (command == L"foreground-set")
         return ActForeground(json, args);
-    if (command == L"topmost")
-        return ActTopmost(json, args);
+    if (command == L"topmost" || command == L"notopmost")
+        return ActTopmost(json, args, command == L"topmost");
     if (command == L"children")
         return ActChildren(json, args);
     if (command == L"tray-delete")
