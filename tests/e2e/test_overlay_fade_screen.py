@@ -57,12 +57,14 @@ class FadeOnScreenTest(harness.TestCase):
     def test_a_fade_out_and_a_fade_in_after_three_seconds_off_show_step_by_step(self):
         env, desk = self.env, self.desk
         desk.start()
-        sampler = screen_sampler.start(env, PROBES, 2500)
+        # Each window leaves room for the tray's raise before the click (inspector runs, which a
+        # busy machine can stretch to seconds) and for the whole fade after it.
+        sampler = screen_sampler.start(env, PROBES, 5000)
         desk.click_tray()
         self.assert_fades_step_by_step(sampler.result(), "fade out", fade_in=False)
         env.wait_until(lambda: desk.overlay() is None, what="the overlay hidden")
         time.sleep(3)  # the state under test: off for a while
-        sampler = screen_sampler.start(env, PROBES, 3000)
+        sampler = screen_sampler.start(env, PROBES, 6000)
         desk.click_tray()
         samples = sampler.result()
         env.screenshot("on-again")
