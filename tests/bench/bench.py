@@ -415,11 +415,7 @@ def tray_among_windows(env):
     tray is topmost neither an overlay nor a pick comes first, and a pick leaves the one before it
     bright on the screen, where the next click reaches it directly. Picks are timed with the tray
     an ordinary window again, as in the end-to-end picker tests."""
-    tray = env.find_window(title="Wine System Tray")
-    if tray and tray["topmost"]:
-        action = env.inspect("notopmost", tray["hwnd"])["actions"][0]
-        if not action["ok"]:
-            raise AssertionError(f"the tray stays topmost: {action}")
+    env.lower_tray()
 
 
 def pick_first_target(env, targets):

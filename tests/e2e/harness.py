@@ -775,6 +775,12 @@ class Env:
             return self.wait_until(on_top, timeout=timeout, interval=0.2, what="the tray raised by the window manager")
         return self._act("topmost", tray["hwnd"])
 
+    def lower_tray(self):
+        """Makes Wine's tray an ordinary window again, if a raise left it topmost."""
+        tray = self.find_window(title="Wine System Tray")
+        if tray and tray["topmost"]:
+            self._act("notopmost", tray["hwnd"])
+
     def tray_icon_point(self, n=0):
         """The centre of the n-th tray icon; icons are square cells from the left of the icon area."""
         left, top, right, bottom = self.tray_rect()
